@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file access, the persistent data folder and the asset folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::Files {
+
+/// The persistent data folder: $QUILLMOOR_DATA_DIR, else $XDG_DATA_HOME/quillmoor, else
+/// ~/.local/share/quillmoor. Read from the environment on every call; not created here.
+std::filesystem::path DataDir();
+
+/// The folder that holds what the engine's editor would have supplied ($QUILLMOOR_ASSET_DIR,
+/// else the source tree's assets/).
+std::filesystem::path AssetDir();
+
+/// Maps an asset address ("Assets/Config/Resources/ItemCfg.txt") to its file under AssetDir().
+/// Addresses that climb out of the folder ("..") or are absolute map to nothing.
+std::optional<std::filesystem::path> AssetPath(std::string_view address);
+
+/// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadAll(const std::filesystem::path& path);
+
+/// Writes the whole file through a temporary file renamed over the old one, so a crash leaves
+/// either the old or the new content. Creates missing folders. False (and a logged error) on failure.
+bool WriteAll(const std::filesystem::path& path, std::string_view content);
+
+}  // namespace Platform::Files

@@ -1,0 +1,59 @@
+#pragma once
+// Info, warning and error lines of the game, written through spdlog.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Log {
+
+enum class Level { Info, Warning, Error };
+
+void Write(Level level, std::string_view message);
+
+inline void Info(std::string_view message) { Write(Level::Info, message); }
+inline void Warning(std::string_view message) { Write(Level::Warning, message); }
+inline void Error(std::string_view message) { Write(Level::Error, message); }
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+/// Collects every line written while it lives, for tests. Captures nest; the innermost one
+/// receives the lines. Lines still go to the console unless `quiet` is set.
+class Capture {
+public:
+    explicit Capture(bool quiet = true);
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    /// Number of lines of this level whose text contains `text`.
+    int Count(Level level, std::string_view text) const;
+    bool Contains(Level level, std::string_view text) const { return Count(level, text) > 0; }
+    void Clear() { lines_.clear(); }
+
+private:
+    friend void Write(Level, std::string_view);
+    std::vector<Line> lines_;
+    bool quiet_;
+    Capture* outer_;
+};
+
+}  // namespace Platform::Log

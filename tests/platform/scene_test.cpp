@@ -1,0 +1,271 @@
+#include "platform/scene.hpp"
+
+#include "platform/log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+namespace {
+
+// Writes every step it runs into a shared journal as "<name>.<step>".
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>& journal, std::string name, int order = 0)
+        : journal_(journal), name_(std::move(name)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* step) { journal_.push_back(name_ + "." + step); }
+    std::vector<std::string>& journal_;
+    std::string name_;
+    int order_;
+};
+
+using Journal = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Scene, CreationStepRunsOnAddToActiveObjectOrAtFirstActivation) {
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* active = scene.CreateObject("Active");
+    active->AddComponent<Probe>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+
+    j.clear();
+    GameObject* hidden = scene.CreateObject("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Probe>(j, "h");
+    EXPECT_TRUE(j.empty());
+    hidden->SetActive(true);
+    EXPECT_EQ(j, (Journal{"h.Awake", "h.OnEnable"}));
+
+    // Later activations run only the activation steps.
+    j.clear();
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    EXPECT_EQ(j, (Journal{"h.OnDisable", "h.OnEnable"}));
+}
+
+TEST(Scene, ChildWakesWithItsParentsActivation) {
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* parent = scene.CreateObject("Parent");
+    parent->SetActive(false);
+    GameObject* child = scene.CreateObject("Child", parent);
+    child->AddComponent<Probe>(j, "c");
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(j.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable"}));
+}
+
+TEST(Scene, StartOnceBeforeFirstUpdateAndInactiveObjectsGetNoUpdates) {
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* o = scene.CreateObject("O");
+    o->AddComponent<Probe>(j, "p");
+    j.clear();
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"p.Start", "p.Update", "p.LateUpdate"}));
+    j.clear();
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"p.Update", "p.LateUpdate"}));
+    j.clear();
+    o->SetActive(false);
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"p.OnDisable"}));
+}
+
+TEST(Scene, DisabledComponentDoesNotStartUntilEnabled) {
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* o = scene.CreateObject("O");
+    Probe* p = o->AddComponent<Probe>(j, "p");
+    p->SetEnabled(false);
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+    j.clear();
+    p->SetEnabled(true);
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST(Scene, ExecutionOrderThenCreationOrder) {
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* o = scene.CreateObject("O");
+    o->AddComponent<Probe>(j, "late", 10);
+    o->AddComponent<Probe>(j, "first", 0);
+    o->AddComponent<Probe>(j, "early", -5);
+    o->AddComponent<Probe>(j, "second", 0);
+    j.clear();
+    scene.Tick(0.25f);
+    const Journal expected{"early.Start",  "first.Start",  "second.Start",      "late.Start",
+                           "early.Update", "first.Update", "second.Update",     "late.Update",
+                           "early.LateUpdate", "first.LateUpdate", "second.LateUpdate", "late.LateUpdate"};
+    EXPECT_EQ(j, expected);
+}
+
+TEST(Scene, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Journal* j;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject().AddComponent<Probe>(*j, "new");
+        }
+    };
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    auto* s = scene.CreateObject("O")->AddComponent<Spawner>();
+    s->j = &j;
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"new.Awake", "new.OnEnable"}));
+    j.clear();
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"new.Start", "new.Update", "new.LateUpdate"}));
+}
+
+TEST(Scene, DestroyTakesEffectAtEndOfFrameWithChildrenAndRefsReadNone) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        Journal* j;
+        void Update() override {
+            if (!victim) return;
+            scene().Destroy(victim);
+            // Until the end of the frame it works as before.
+            j->push_back(victim->IsAlive() ? "alive-after-destroy" : "dead-too-early");
+            victim = nullptr;
+        }
+    };
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* child = scene.CreateObject("Child", parent);
+    Probe* probe = child->AddComponent<Probe>(j, "c");
+    Ref<GameObject> parentRef(parent);
+    Ref<GameObject> childRef(child);
+    Ref<Probe> probeRef(probe);
+
+    auto* killer = scene.CreateObject("Killer")->AddComponent<Killer>();
+    killer->victim = parent;
+    killer->j = &j;
+    // The killer updates after the child's probe: probe ran Update in this frame too.
+    j.clear();
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"c.Start", "c.Update", "alive-after-destroy", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_TRUE(probeRef.IsSet());
+    EXPECT_EQ(scene.Find("Parent"), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 1);
+    EXPECT_THROW((void)probeRef->enabled(), std::logic_error);
+}
+
+TEST(Scene, DestroyingAComponentLeavesItsObject) {
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* o = scene.CreateObject("O");
+    Probe* p = o->AddComponent<Probe>(j, "p");
+    Ref<Probe> ref(p);
+    scene.Destroy(p);
+    scene.Destroy(p);  // repeated calls are harmless
+    scene.Tick(0.25f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(o));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "p.OnDestroy"), 1);
+}
+
+TEST(Scene, BatchDefersWakingUntilTheTreeIsBuilt) {
+    struct Reader : Component {
+        Journal* j;
+        void Awake() override { j->push_back(gameObject().Find("Child") ? "child-present" : "child-missing"); }
+    };
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    scene.BeginBatch();
+    GameObject* root = scene.CreateObject("Root");
+    root->AddComponent<Reader>()->j = &j;
+    scene.CreateObject("Child", root);
+    EXPECT_TRUE(j.empty());
+    scene.EndBatch();
+    EXPECT_EQ(j, (Journal{"child-present"}));
+}
+
+TEST(Scene, TransformWorldAndLocalPlacement) {
+    Scene scene;
+    GameObject* parent = scene.CreateObject("Parent");
+    parent->transform().SetLocalPosition({10, 5, 0});
+    parent->transform().SetLocalRotation(90);
+    parent->transform().SetLocalScale({2, 2, 1});
+    GameObject* child = scene.CreateObject("Child", parent);
+    child->transform().SetLocalPosition({1, 0, 0});
+    Vec3 w = child->transform().Position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 7, 1e-5);
+    EXPECT_FLOAT_EQ(child->transform().Rotation(), 90);
+
+    child->transform().SetPosition({12, 5, 0});
+    Vec3 l = child->transform().LocalPosition();
+    EXPECT_NEAR(l.x, 0, 1e-5);
+    EXPECT_NEAR(l.y, -1, 1e-5);
+
+    // Re-parenting keeps the world placement unless asked otherwise.
+    GameObject* other = scene.CreateObject("Other");
+    other->transform().SetLocalPosition({-3, 0, 0});
+    child->SetParent(other);
+    EXPECT_NEAR(child->transform().Position().x, 12, 1e-5);
+    EXPECT_NEAR(child->transform().Position().y, 5, 1e-5);
+    EXPECT_FLOAT_EQ(child->transform().Rotation(), 90);
+    child->SetParent(parent, false);
+    EXPECT_NEAR(child->transform().LocalPosition().x, 15, 1e-5);
+}
+
+TEST(Scene, FindByPathAndType) {
+    struct Marker : Component {};
+    Scene scene;
+    GameObject* a = scene.CreateObject("A");
+    GameObject* b = scene.CreateObject("B", a);
+    GameObject* c = scene.CreateObject("C", b);
+    EXPECT_EQ(scene.Find("A/B/C"), c);
+    EXPECT_EQ(a->Find("B/C"), c);
+    EXPECT_EQ(a->Find("B/X"), nullptr);
+
+    GameObject* hidden = scene.CreateObject("Hidden");
+    hidden->SetActive(false);
+    Marker* inactiveMarker = hidden->AddComponent<Marker>();
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(true), inactiveMarker);
+    Marker* m = c->AddComponent<Marker>();
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), m);
+    EXPECT_EQ(a->GetComponentInChildren<Marker>(), m);
+}
+
+TEST(Scene, FailingStepIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    scene.CreateObject("T")->AddComponent<Thrower>();
+    scene.CreateObject("P")->AddComponent<Probe>(j, "p");
+    Log::Capture capture;
+    scene.Tick(0.25f);
+    EXPECT_TRUE(capture.Contains(Log::Level::Error, "boom"));
+    EXPECT_NE(std::find(j.begin(), j.end(), "p.Update"), j.end());
+}
