@@ -1,0 +1,34 @@
+#include "config/table_texts.hpp"
+
+#include "platform/files.hpp"
+
+#include <system_error>
+
+namespace Cfg::H {
+namespace {
+
+std::filesystem::path& FolderOverride() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
+std::optional<std::string> TableTexts::Load(std::string_view resourceName) {
+    std::string file = std::string(resourceName) + ".txt";
+    std::optional<std::filesystem::path> path;
+    if (!FolderOverride().empty()) {
+        path = FolderOverride() / file;
+    } else {
+        path = Platform::Files::AssetPath("Assets/Config/Resources/" + file);
+    }
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+    return Platform::Files::ReadAll(*path);
+}
+
+void TableTexts::SetFolder(std::filesystem::path folder) { FolderOverride() = std::move(folder); }
+
+const std::filesystem::path& TableTexts::Folder() { return FolderOverride(); }
+
+}  // namespace Cfg::H

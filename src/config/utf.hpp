@@ -1,0 +1,26 @@
+#pragma once
+// The few Unicode helpers the cell readers need. Cells are UTF-8; the JSON reader works in
+// UTF-16 units so that its length limit and \u escapes count as the game always counted them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Cfg::H::Utf {
+
+/// White space as the game's runtime saw it: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
+/// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
+bool IsWhiteSpace(char32_t c);
+
+/// UTF-8 to UTF-16; a byte that does not decode becomes U+FFFD.
+std::u16string ToUtf16(std::string_view utf8);
+
+/// UTF-16 to UTF-8; a surrogate without its partner becomes U+FFFD.
+std::string ToUtf8(std::u16string_view utf16);
+
+/// The number of UTF-16 units ToUtf16 would give.
+std::size_t Utf16Length(std::string_view utf8);
+
+/// `text` without white space at either end.
+std::string_view Trim(std::string_view text);
+
+}  // namespace Cfg::H::Utf
