@@ -32,6 +32,15 @@ struct Color {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+/// Truncates toward zero into an int without undefined behaviour: NaN gives 0, values beyond
+/// the int range clamp to its ends. Every float-to-int truncation of the game goes through it.
+inline int TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
 /// Wraps degrees into (-180, 180].
 inline float WrapDegrees(float degrees) {
     float d = std::fmod(degrees, 360.f);

@@ -1,0 +1,28 @@
+#include "battle/character_handle_inventory.hpp"
+
+#include "battle/character.hpp"
+#include "platform/component_registry.hpp"
+#include "platform/log.hpp"
+
+namespace Velk::Engine {
+
+PLATFORM_COMPONENT(CharacterHandleInventory, "CharacterHandleInventory", Inherit<CharacterAbility>(),
+                   Field("_Inventory", &CharacterHandleInventory::_Inventory), Field("data", &CharacterHandleInventory::data));
+
+void CharacterHandleInventory::Init(Character& owner) {
+    Owner_Character = &owner;
+    Inventory* grid = _Inventory.Get();
+    if (!grid) {
+        Platform::Log::Error("{} has no grid", owner.gameObject().name);
+        return;
+    }
+    grid->Owner = this;
+    grid->InitializeSlots();
+    LoadInventory();
+}
+
+void CharacterHandleInventory::LoadInventory() {
+    if (Inventory* grid = _Inventory.Get()) grid->LoadItems(data);
+}
+
+}  // namespace Velk::Engine

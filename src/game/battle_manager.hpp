@@ -1,0 +1,79 @@
+#pragma once
+// The battle state machine: the start against a downloaded or default opponent, the battle
+// clock with its growing overtime, the outcome with the run's counters, and the clean-up.
+#include "battle/battle_state.hpp"
+#include "battle/character.hpp"
+#include "battle/character_handle_inventory.hpp"
+#include "battle/health.hpp"
+#include "battle/inventory.hpp"
+#include "platform/events.hpp"
+#include "platform/tasks.hpp"
+#include "toolkit/sound_manager.hpp"
+#include "toolkit/super_singleton.hpp"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Velk::Engine {
+
+/// The state itself (currentBattleState, OnBattleStateChanged) lives in BattleStateHolder, where
+/// the battle model reads it. All timing is in scaled game time; every routine here is a chain
+/// of its own, started and never awaited, and the state is the only guard that stops them.
+class BattleManager : public Velk::Tool::SuperSingleton<BattleManager>, public BattleStateHolder {
+public:
+    static constexpr std::string_view kTypeName = "BattleManager";
+
+    Platform::Ref<Character> Player_Character;  // scene
+    Platform::Ref<Character> Enemy_Character;   // scene
+    Platform::Ref<CharacterHandleInventory> Player_CharacterHandleInventory;
+    Platform::Ref<CharacterHandleInventory> Enemy_CharacterHandleInventory;
+    Platform::Ref<Inventory> Player_Inventory;
+    Platform::Ref<Inventory> Ememy_Inventory;
+    Velk::Tool::AudioClipRef Store_AudioClip;   // scene
+    Velk::Tool::AudioClipRef Battle_AudioClip;  // scene
+
+    /// Once, from the game's start: both fighters initialise, state MainUI, the opponent hidden.
+    void Init();
+    /// Sets the state and announces it, on every call, also when it does not change.
+    void ChangeBattleState(BattleState newState);
+    /// The battle button. Acts only in state Store; a press in any other state is ignored.
+    [[nodiscard]] Platform::Task<> BattleInit();
+    [[nodiscard]] Platform::Task<> StartBattle();
+    [[nodiscard]] Platform::Task<> StartBattleTimer();
+    /// One overtime step: both fighters (player first) take the clock minus 29, then the step
+    /// repeats a second later, while the state is Battle.
+    [[nodiscard]] Platform::Task<> ApplyContinuousDamage();
+    void Win();
+    void Lose();
+    /// Drops both death listeners and returns the time scale to 1.
+    void CleanupBattle();
+    /// After a result: state Store, the opponent hidden, the player's items fresh, the
+    /// opponent's grid empty.
+    void Close();
+    /// Refuses a negative scale.
+    void SetTimeScale(float newTimeScale);
+    void ResetTimeScale();
+    std::string GetRandomUsername();
+    void Battle();
+
+    /// The battle clock, in whole seconds of state Battle.
+    float BattleTimer() const { return battleTimer; }
+
+    void Start() override;
+
+private:
+    void SetEnemyShown(bool shown);
+
+    Platform::Ref<Health> Player_Health;
+    Platform::Ref<Health> Enemy_Health;
+    float battleTimer = 0;
+    float damageInterval = 1.0f;
+    std::map<int, std::string> usernames;
+    Platform::ListenerId loseListener_ = 0;
+    Platform::ListenerId winListener_ = 0;
+    /// Counts battle starts, so a start that a newer one overtook while it waited stops.
+    int battleStarts_ = 0;
+};
+
+}  // namespace Velk::Engine

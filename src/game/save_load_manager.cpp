@@ -1,0 +1,116 @@
+#include "game/save_load_manager.hpp"
+
+#include "battle/character_handle_blue.hpp"
+#include "battle/character_handle_inventory.hpp"
+#include "battle/health.hpp"
+#include "game/battle_manager.hpp"
+#include "game/game_manager.hpp"
+#include "platform/component_registry.hpp"
+#include "platform/log.hpp"
+
+#include <exception>
+
+namespace Velk::Engine {
+
+PLATFORM_COMPONENT(SaveLoadManager, "SaveLoadManager",
+                   Field("defaultEnemy_PlayerSaveData", &SaveLoadManager::defaultEnemy_PlayerSaveData));
+
+namespace {
+Inventory* GridOf(const Character& character) {
+    CharacterHandleInventory* ability = character.GetAbility<CharacterHandleInventory>();
+    return ability ? ability->_Inventory.Get() : nullptr;
+}
+}  // namespace
+
+std::vector<SaveItemData> SaveLoadManager::SaveInventory(const Inventory& inventory) const {
+    std::vector<SaveItemData> records;
+    for (const auto* list : {&inventory.BackPackItems, &inventory.ToolItems})
+        for (const auto& ref : *list)
+            if (const Item* item = ref.Get()) records.push_back({item->ItemID, item->RotationState_int, item->InventoryPos});
+    return records;
+}
+
+PlayerSaveData SaveLoadManager::SavePlayerSaveData(const Character& character) const {
+    PlayerSaveData record;
+    if (const Inventory* grid = GridOf(character)) record.data = SaveInventory(*grid);
+    record.Money = character.Money;
+    if (const Health* health = character.Player_Health.Get()) record.HP = health->MaxHP_float;
+    if (const CharacterHandleBlue* mana = character._CharacterHandleBlue.Get()) record.Mp = mana->MaxMP_float;
+    record.Rounds = GameManager::Instance()->currentRound;
+    record.PlayerName = character.CharacterName;
+    record.CharacterType = character.CharacterType;
+    return record;
+}
+
+void SaveLoadManager::SaveBattleSaveData() {
+    Character* player = BattleManager::Instance()->Player_Character.Get();
+    if (!player) {
+        Platform::Log::Error("SaveBattleSaveData: no player fighter");
+        return;
+    }
+    const PlayerSaveData record = SavePlayerSaveData(*player);
+    if (UploadSnapshot) UploadSnapshot(record);
+}
+
+Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
+    Platform::Ref<SaveLoadManager> self = this;
+    std::optional<PlayerSaveData> downloaded;
+    if (DownloadSnapshot) {
+        try {
+            downloaded = co_await DownloadSnapshot(GameManager::Instance()->currentRound);
+        } catch (const std::exception& e) {
+            Platform::Log::Error("opponent download failed: {}", e.what());
+            downloaded.reset();
+        }
+    }
+    SaveLoadManager* manager = self.Get();
+    if (!manager) co_return;
+    Character* enemy = BattleManager::Instance()->Enemy_Character.Get();
+    if (downloaded && enemy &&
+        (downloaded->CharacterType < 0 ||
+         downloaded->CharacterType >= static_cast<int>(enemy->CharacterTypeData_List.size()))) {
+        Platform::Log::Warning("snapshot of character type {} cannot be shown; the default opponent fights",
+                               downloaded->CharacterType);
+        downloaded.reset();
+    }
+    manager->str = downloaded ? std::string() : std::string("NOT");
+    manager->Enemy_PlayerSaveData = downloaded ? std::move(*downloaded) : manager->defaultEnemy_PlayerSaveData;
+    if (enemy) manager->LoadPlayerSaveData(*enemy, manager->Enemy_PlayerSaveData);
+}
+
+void SaveLoadManager::Apply(Character& character, const PlayerSaveData& record, bool withName) {
+    character.CharacterType = record.CharacterType;
+    character.Money = record.Money;
+    if (Health* health = character.Player_Health.Get()) {
+        health->MaxHP_float = record.HP;
+        health->Resurrection();
+    }
+    if (CharacterHandleBlue* mana = character._CharacterHandleBlue.Get()) mana->MaxMP_float = record.Mp;
+    if (withName) {
+        character.CharacterName = record.PlayerName;
+        character.NameChange.Raise();
+    }
+    if (Inventory* grid = GridOf(character)) LoadInventory(*grid, record.data);
+}
+
+void SaveLoadManager::LoadPlayerSaveData(Character& character, const PlayerSaveData& record) {
+    Apply(character, record, true);
+}
+
+void SaveLoadManager::LoadPlayerSaveDataNoneName(Character& character, const PlayerSaveData& record) {
+    Apply(character, record, false);
+}
+
+void SaveLoadManager::LoadInventory(Inventory& inventory, const std::vector<SaveItemData>& records) {
+    inventory.LoadItems(records);
+}
+
+void SaveLoadManager::ReLoadPlayerInventory() {
+    Inventory* grid = BattleManager::Instance()->Player_Inventory.Get();
+    if (!grid) return;
+    const std::vector<SaveItemData> records = SaveInventory(*grid);
+    grid->ClearAndDestroyAllItems();
+    LoadInventory(*grid, records);
+}
+
+}  // namespace Velk::Engine

@@ -1,0 +1,53 @@
+#pragma once
+// Turns fighters into fighter records and records back into fighters.
+#include "battle/character.hpp"
+#include "battle/fighter_record_loader.hpp"
+#include "battle/inventory.hpp"
+#include "battle/player_save_data.hpp"
+#include "platform/tasks.hpp"
+#include "toolkit/super_singleton.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velk::Engine {
+
+class SaveLoadManager : public Velk::Tool::SuperSingleton<SaveLoadManager>, public FighterRecordLoader {
+public:
+    static constexpr std::string_view kTypeName = "SaveLoadManager";
+
+    /// The record most recently applied to the opponent.
+    PlayerSaveData Enemy_PlayerSaveData;
+    /// Applied as a copy whenever no snapshot can be read, so battles never change it.
+    PlayerSaveData defaultEnemy_PlayerSaveData;  // scene
+    /// "NOT" when the latest download yielded no snapshot.
+    std::string str;
+
+    /// Where the player's snapshot goes before each battle; nobody waits for it. Unset: nowhere.
+    std::function<void(const PlayerSaveData&)> UploadSnapshot;
+    /// Answers a snapshot of the round, or none (the cloud's "NOT"). Unset, failing, or answering
+    /// a record the opponent cannot take: the default opponent is used.
+    std::function<Platform::Task<std::optional<PlayerSaveData>>(int round)> DownloadSnapshot;
+
+    /// Bags in the grid's order, then tools.
+    std::vector<SaveItemData> SaveInventory(const Inventory& inventory) const;
+    PlayerSaveData SavePlayerSaveData(const Character& character) const;
+    /// Snapshots the player and starts its upload; returns at once.
+    void SaveBattleSaveData();
+    /// Downloads the round's snapshot (or takes the default opponent) and applies it, with its
+    /// name, to the opponent.
+    Platform::Task<> LoadEnemyBattleSaveData();
+    void LoadPlayerSaveData(Character& character, const PlayerSaveData& record);
+    void LoadPlayerSaveDataNoneName(Character& character, const PlayerSaveData& record) override;
+    void LoadInventory(Inventory& inventory, const std::vector<SaveItemData>& records);
+    /// Re-creates the player's items from their templates in the same cells and rotations.
+    void ReLoadPlayerInventory();
+
+private:
+    void Apply(Character& character, const PlayerSaveData& record, bool withName);
+};
+
+}  // namespace Velk::Engine

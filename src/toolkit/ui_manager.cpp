@@ -1,0 +1,108 @@
+#include "toolkit/ui_manager.hpp"
+
+#include "platform/assets.hpp"
+#include "platform/component_registry.hpp"
+#include "platform/log.hpp"
+
+namespace Velk::Tool {
+
+PLATFORM_COMPONENT(UIManager, "UIManager");
+
+std::vector<std::pair<ScreenKey, UIManager::ScreenType>>& UIManager::Types() {
+    static std::vector<std::pair<ScreenKey, ScreenType>> types;
+    return types;
+}
+
+void UIManager::Register(ScreenKey key, std::function<std::unique_ptr<UIBase>()> make, void* (*downcast)(UIBase*)) {
+    for (auto& [k, type] : Types())
+        if (k == key) {
+            type = {std::move(make), downcast};
+            return;
+        }
+    Types().emplace_back(key, ScreenType{std::move(make), downcast});
+}
+
+const UIManager::ScreenType* UIManager::Find(ScreenKey key) {
+    for (const auto& [k, type] : Types())
+        if (k == key) return &type;
+    return nullptr;
+}
+
+void* UIManager::Downcast(ScreenKey key, UIBase* screen) {
+    const ScreenType* type = Find(key);
+    return screen && type ? type->downcast(screen) : nullptr;
+}
+
+UIBase* UIManager::Known(const std::string& path) const {
+    for (const auto& [p, screen] : uiDictionary_)
+        if (p == path) return screen.get();
+    return nullptr;
+}
+
+UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::string_view sortingLayerName) {
+    if (!uiContainer.Get()) uiContainer = scene().CreateObject("UI");
+    const ScreenType* type = Find(key);
+    if (!type) {
+        Platform::Log::Error("UIManager: screen type is not registered");
+        return nullptr;
+    }
+    // A throw-away screen tells the address, as on every opening.
+    std::unique_ptr<UIBase> fresh = type->make();
+    const std::string path = fresh->PrefabsPath;
+    if (path.empty()) {
+        Platform::Log::Error("Prefabs path cannot be null or empty.");
+        return nullptr;
+    }
+    if (UIBase* screen = Known(path)) {
+        UpdateCanvasOrder(*screen, sortingLayerName);
+        screen->UIData = std::move(data);
+        screen->Open();
+        return screen;
+    }
+    Platform::GameObject* instance = Instantiate(path);
+    UpdateCanvasOrder(*fresh, sortingLayerName);
+    fresh->Init(instance);
+    fresh->UIData = std::move(data);
+    fresh->Open();
+    uiDictionary_.emplace_back(path, std::move(fresh));
+    return uiDictionary_.back().second.get();
+}
+
+void UIManager::CloseUI(ScreenKey key) {
+    const ScreenType* type = Find(key);
+    if (!type) return;
+    if (UIBase* screen = Known(type->make()->PrefabsPath)) screen->Close();
+}
+
+void UIManager::CloseAllPanels() {
+    for (auto& [path, screen] : uiDictionary_) screen->Close();
+}
+
+void UIManager::PlayUISound() {
+    if (UI_AudioClip) SoundManager::Instance()->PlaySound(SoundManagerTracks::UI, UI_AudioClip, false, 1);
+}
+
+void UIManager::Update() {
+    // By index: a screen opened from an update joins the list and gets its step next frame.
+    const std::size_t known = uiDictionary_.size();
+    for (std::size_t i = 0; i < known; ++i) {
+        UIBase& screen = *uiDictionary_[i].second;
+        if (screen.IsOpen) screen.Update();
+    }
+}
+
+void UIManager::UpdateCanvasOrder(UIBase& screen, std::string_view sortingLayerName) {
+    ++currentSortOrder;
+    screen.SortingOrder = currentSortOrder;
+    screen.SortingLayerName = std::string(sortingLayerName);
+}
+
+Platform::GameObject* UIManager::Instantiate(const std::string& path) {
+    if (const Platform::GameObject* prefab = Platform::Assets::LoadTemplate(path))
+        if (Platform::GameObject* instance = Platform::Assets::Instantiate(*prefab, scene(), uiContainer.Get()))
+            return instance;
+    // The load logged what is missing; the screen still opens, on an empty instance.
+    return scene().CreateObject(path, uiContainer.Get());
+}
+
+}  // namespace Velk::Tool

@@ -1,0 +1,441 @@
+#include "game/battle_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Velk::Engine {
+namespace {
+
+using Platform::Log::Level;
+using Testing::BattleScene;
+using Testing::Journal;
+
+class BattleManagerTest : public ::testing::Test, public BattleScene {};
+
+TEST_F(BattleManagerTest, InitSetsUpBothFightersInStateMainUIWithTheOpponentHidden) {
+    // Init ran in the fixture; what it left:
+    EXPECT_TRUE(player.character->isInit);
+    EXPECT_TRUE(enemy.character->isInit);
+    EXPECT_FALSE(enemy.object->activeSelf());
+    EXPECT_TRUE(player.object->activeSelf());
+    EXPECT_EQ(battle->Player_Inventory.Get(), player.inventory);
+    EXPECT_EQ(battle->Ememy_Inventory.Get(), enemy.inventory);
+    EXPECT_EQ(battle->Player_CharacterHandleInventory.Get(), player.grid);
+    enemy.object->SetActive(true);
+    battle->Init();
+    EXPECT_EQ(states, (Journal{"MainUI"}));
+    EXPECT_FALSE(enemy.object->activeSelf());
+}
+
+TEST_F(BattleManagerTest, StateAnnouncementsFollowTheirTwoRules) {
+    // The battle state is announced on every assignment, also of the same state...
+    battle->ChangeBattleState(BattleState::Store);
+    battle->ChangeBattleState(BattleState::Store);
+    EXPECT_EQ(states, (Journal{"Store", "Store"}));
+
+    // ...the drag state only when it changes.
+    auto* input = managers->AddComponent<InputManager>();
+    int raised = 0;
+    input->OnStateChange.Add([&] { ++raised; });
+    input->SetCurrentState(InputState::None);
+    input->SetCurrentState(InputState::DraggingToolItem);
+    input->SetCurrentState(InputState::DraggingToolItem);
+    input->SetCurrentState(InputState::None);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(input->CurrentState(), InputState::None);
+}
+
+TEST_F(BattleManagerTest, TheBattleStartPreparesBothFightersAndOpensTheFight) {
+    player.character->AddBuff(9, 3);
+    enemy.character->AddBuff(0, 2);
+    player.health->HP_float = 40;
+    enemy.health->HP_float = -5;
+    enemy.health->Damage(1, DamageType::Normal);
+    player.mana->StopRegenMP();
+    player.mana->MP_float = 4;
+    ui->OpenUI<StoreUI>(nullptr, "storeUI");
+    Journal order;
+    player.character->BattleStart.Add([&] { order.push_back("player in " + Name(battle->currentBattleState)); });
+    enemy.character->BattleStart.Add([&] { order.push_back("enemy in " + Name(battle->currentBattleState)); });
+    Journal enemyEvents;
+    Testing::Listen(enemy, enemyEvents);
+
+    battle->BattleInit().Forget();
+
+    EXPECT_EQ(states, (Journal{"Started"}));
+    EXPECT_EQ(player.character->Enemy_Character.Get(), enemy.character);
+    EXPECT_EQ(enemy.character->Enemy_Character.Get(), player.character);
+    EXPECT_TRUE(player.character->isPlayer);
+    EXPECT_FALSE(enemy.character->isPlayer);
+    EXPECT_EQ(player.character->_PoisonErosionDebuff.Count, 0);
+    EXPECT_EQ(enemy.character->_SpikeBuff.Count, 0);
+    EXPECT_EQ(player.health->HP_float, 100);
+    EXPECT_EQ(player.mana->MP_float, 4) << "mana is never reset";
+    // The default opponent, name and all, without a money event; its model follows its type.
+    EXPECT_EQ(enemy.character->CharacterName, "守关者");
+    EXPECT_EQ(enemy.character->Money, 30);
+    EXPECT_EQ(enemy.character->CharacterType, 1);
+    EXPECT_EQ(enemy.health->HP_float, 100);
+    EXPECT_TRUE(enemy.health->IsActive_bool);
+    EXPECT_TRUE(enemy.typeModels[1]->activeSelf());
+    EXPECT_FALSE(enemy.typeModels[0]->activeSelf());
+    EXPECT_EQ(std::count(enemyEvents.begin(), enemyEvents.end(), "NameChange"), 1);
+    EXPECT_EQ(std::count(enemyEvents.begin(), enemyEvents.end(), "MoneyChange"), 0);
+    EXPECT_TRUE(log.Contains(Level::Info, "Starting battle..."));
+
+    EXPECT_EQ(order, (Journal{"player in Started", "enemy in Started"}));
+    const auto& screens = ui->uiDictionary();
+    auto find = [&](const char* name) -> const Velk::Tool::UIBase* {
+        for (const auto& [path, screen] : screens)
+            if (path.find(name) != std::string::npos) return screen.get();
+        return nullptr;
+    };
+    ASSERT_NE(find("/BattleUI."), nullptr);
+    EXPECT_EQ(find("/BattleUI.")->SortingLayerName, "BackGroudUI");
+    ASSERT_NE(find("/BattleStartUI."), nullptr);
+    EXPECT_EQ(find("/BattleStartUI.")->SortingLayerName, "UI");
+    EXPECT_GT(find("/BattleStartUI.")->SortingOrder, find("/BattleUI.")->SortingOrder);
+    EXPECT_TRUE(enemy.object->activeSelf());
+    EXPECT_EQ(sound->LastRequest.track, Velk::Tool::SoundManagerTracks::Background);
+    EXPECT_TRUE(sound->LastRequest.isLoop);
+    EXPECT_EQ(sound->BackgroundVolumeFactor, 0) << "the battle clip plays silently";
+}
+
+TEST_F(BattleManagerTest, TheStoreClosesWhenTheBattleStarts) {
+    Velk::Tool::UIBase* store = ui->OpenUI<StoreUI>(nullptr, "storeUI");
+    ASSERT_NE(store, nullptr);
+    battle->BattleInit().Forget();
+    EXPECT_FALSE(store->IsOpen);
+}
+
+TEST_F(BattleManagerTest, TheFightBeginsAfter2100MillisecondsOfGameTime) {
+    struct Case {
+        float timeScale;
+        int frames;  // of 0.25 s real time
+    };
+    for (const Case c : {Case{1, 9}, Case{2, 5}, Case{0.5f, 17}}) {
+        SCOPED_TRACE(c.timeScale);
+        BattleScene s;
+        s.battle->BattleInit().Forget();
+        s.battle->SetTimeScale(c.timeScale);
+        EXPECT_EQ(s.TickUntil(BattleState::Battle), c.frames);
+        EXPECT_EQ(s.states, (Journal{"Started", "Battle"}));
+    }
+}
+
+TEST_F(BattleManagerTest, OvertimeGrowsInSizeAndNumberOfHitsPlayerFirst) {
+    player.health->MaxHP_float = 100000;
+    saves->defaultEnemy_PlayerSaveData.HP = 100000;
+    player.mana->StopRegenMP();
+    battle->BattleInit().Forget();
+    ASSERT_GT(TickUntil(BattleState::Battle), 0);
+
+    Journal hits;
+    player.health->ReduceHP.Add([&](float v) { hits.push_back(fmt::format("P{}", v)); });
+    enemy.health->ReduceHP.Add([&](float v) { hits.push_back(fmt::format("E{}", v)); });
+    for (int second = 1; second <= 29; ++second) Testing::Step(scene, 0.25f, 4);
+    EXPECT_TRUE(hits.empty()) << "no overtime before the 30th second";
+    EXPECT_EQ(battle->BattleTimer(), 29);
+
+    const Journal expected[] = {
+        {"P1", "E1"},
+        {"P1", "E1", "P2", "E2"},
+        {"P2", "E2", "P2", "E2", "P3", "E3"},
+        {"P3", "E3", "P3", "E3", "P3", "E3", "P4", "E4"},
+        {"P4", "E4", "P4", "E4", "P4", "E4", "P4", "E4", "P5", "E5"},
+    };
+    const float perSecond[] = {1, 3, 7, 13, 21};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(testing::Message() << "second " << 30 + i);
+        hits.clear();
+        const float before = player.health->HP_float;
+        Testing::Step(scene, 0.25f, 4);
+        EXPECT_EQ(hits, expected[i]);
+        EXPECT_EQ(before - player.health->HP_float, perSecond[i]);
+    }
+    EXPECT_EQ(player.health->MaxHP_float - player.health->HP_float, 45);
+    EXPECT_EQ(enemy.health->MaxHP_float - enemy.health->HP_float, 45);
+}
+
+TEST_F(BattleManagerTest, OvertimeIsBufferDamageThatShieldsAbsorbAndSpikesIgnore) {
+    player.mana->StopRegenMP();
+    battle->BattleInit().Forget();
+    ASSERT_GT(TickUntil(BattleState::Battle), 0);
+    player.shield->Shield_float = 5;
+    player.character->_SpikeBuff.Count = 10;
+    Testing::Step(scene, 0.25f, 4 * 32);  // through second 32: 1 + 3 + 7 each
+    EXPECT_EQ(player.shield->Shield_float, 0);
+    EXPECT_EQ(player.health->HP_float, 100 - (11 - 5));
+    EXPECT_EQ(enemy.health->HP_float, 100 - 11) << "no reflection";
+}
+
+TEST_F(BattleManagerTest, TheFirstDeathDecidesAndATieIsALoss) {
+    struct Case {
+        const char* name;
+        float playerHp;
+        float enemyHp;
+        BattleState result;
+        int wins, losses, lives;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"tie", 10, 10, BattleState::Lost, 0, 1, 4, "BattleEndUI"},
+        {"player stronger", 30, 10, BattleState::Won, 1, 0, 5, "BattleEndUI"},
+        {"player weaker", 10, 30, BattleState::Lost, 0, 1, 4, "BattleEndUI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene s;
+        s.player.health->MaxHP_float = c.playerHp;
+        s.saves->defaultEnemy_PlayerSaveData.HP = c.enemyHp;
+        s.battle->BattleInit().Forget();
+        s.battle->SetTimeScale(2);
+        const int frames = s.TickUntil(c.result);
+        ASSERT_GT(frames, 0);
+        Testing::Step(s.scene, 0.25f, 40);  // the other may fall later: it changes nothing
+        EXPECT_EQ(s.states, (Journal{"Started", "Battle", BattleScene::Name(c.result)}));
+        EXPECT_EQ(s.game->winCount, c.wins);
+        EXPECT_EQ(s.game->loseCount, c.losses);
+        EXPECT_EQ(s.game->playerLives, c.lives);
+        EXPECT_EQ(s.Opens(c.screen), 1);
+        EXPECT_EQ(s.Opens("GameEndUI"), 0);
+        EXPECT_EQ(s.scene.clock().TimeScale(), 1);
+        EXPECT_TRUE(s.log.Contains(Level::Info, "Time scale set to: 1"));
+        EXPECT_TRUE(s.log.Contains(Level::Info, c.result == BattleState::Won ? "我赢了" : "输了"));
+    }
+}
+
+TEST_F(BattleManagerTest, ABothFallingOvertimeStepIsLostEvenThoughTheOpponentDiesToo) {
+    player.health->MaxHP_float = 10;
+    saves->defaultEnemy_PlayerSaveData.HP = 10;
+    battle->BattleInit().Forget();
+    ASSERT_GT(TickUntil(BattleState::Lost), 0);
+    Testing::Step(scene, 0.25f, 8);
+    EXPECT_FALSE(enemy.health->IsActive_bool) << "the opponent fell in the same step";
+    EXPECT_EQ(enemy.character->_CharacterStatus, CharacterStatus::Died);
+    EXPECT_EQ(battle->currentBattleState, BattleState::Lost);
+    EXPECT_EQ(game->winCount, 0);
+}
+
+TEST_F(BattleManagerTest, ASecondBattlePressIsIgnored) {
+    int uploads = 0;
+    saves->UploadSnapshot = [&](const PlayerSaveData&) { ++uploads; };
+    battle->BattleInit().Forget();
+    battle->BattleInit().Forget();
+    EXPECT_EQ(states, (Journal{"Started"}));
+    EXPECT_EQ(uploads, 1);
+    for (BattleState s : {BattleState::MainUI, BattleState::Battle, BattleState::Won}) {
+        battle->currentBattleState = s;
+        battle->BattleInit().Forget();
+    }
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(states, (Journal{"Started"}));
+}
+
+TEST_F(BattleManagerTest, TheSixthLossOfARunOpensTheEndOfRun) {
+    game->ResetGame();
+    for (int battleNo = 1; battleNo <= 6; ++battleNo) {
+        SCOPED_TRACE(battleNo);
+        battle->BattleInit().Forget();
+        ASSERT_GT(TickUntil(BattleState::Battle), 0);
+        player.health->Damage(1000, DamageType::Normal);
+        EXPECT_EQ(battle->currentBattleState, BattleState::Lost);
+        EXPECT_EQ(game->loseCount, battleNo);
+        EXPECT_EQ(game->playerLives, 5 - battleNo);
+        EXPECT_EQ(Opens("BattleEndUI"), std::min(battleNo, 5));
+        EXPECT_EQ(Opens("GameEndUI"), battleNo == 6 ? 1 : 0);
+        battle->Close();
+    }
+}
+
+TEST_F(BattleManagerTest, CloseReturnsToTheShopWithTheOpponentHiddenAndItsGridEmpty) {
+    battle->BattleInit().Forget();
+    ASSERT_GT(TickUntil(BattleState::Battle), 0);
+    // Items the opponent's grid holds by now (its record's items, once they load).
+    Platform::GameObject* sword = scene.CreateObject("Sword");
+    auto* item = sword->AddComponent<Item>();
+    item->Owner = enemy.inventory;
+    enemy.inventory->ToolItems.emplace_back(item);
+    enemy.inventory->Slots[1][2].IsEmpty = false;
+    enemy.inventory->Slots[1][2].Tool_Item = item;
+    enemy.health->Damage(1000, DamageType::Normal);
+    ASSERT_EQ(battle->currentBattleState, BattleState::Won);
+
+    states.clear();
+    log.Clear();
+    battle->Close();
+    EXPECT_EQ(states, (Journal{"Store"}));
+    EXPECT_FALSE(enemy.object->activeSelf());
+    EXPECT_TRUE(enemy.inventory->ToolItems.empty());
+    EXPECT_TRUE(enemy.inventory->Slots[1][2].IsEmpty);
+    EXPECT_FALSE(item->Owner.Get());
+    EXPECT_EQ(log.Count(Level::Info, "All items destroyed and inventory cleared."), 3)
+        << "the player's grid twice (saved, then reloaded), the opponent's once";
+    Platform::Ref<Platform::GameObject> swordRef = sword;
+    scene.Tick(0.25f);
+    EXPECT_FALSE(swordRef.Get());
+    // And the next battle can start.
+    battle->BattleInit().Forget();
+    EXPECT_EQ(battle->currentBattleState, BattleState::Started);
+}
+
+TEST_F(BattleManagerTest, TheTimeScaleRefusesNegativeValues) {
+    struct Case {
+        float scale;
+        bool accepted;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {2, true, "Time scale set to: 2"},
+        {0.5f, true, "Time scale set to: 0.5"},
+        {0, true, "Time scale set to: 0"},
+        {-1, false, "Time scale must be a non-negative value."},
+        {std::nanf(""), false, "Time scale must be a non-negative value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        battle->SetTimeScale(3);
+        log.Clear();
+        battle->SetTimeScale(c.scale);
+        EXPECT_EQ(scene.clock().TimeScale(), c.accepted ? c.scale : 3);
+        EXPECT_EQ(log.Count(c.accepted ? Level::Info : Level::Error, c.logged), 1);
+    }
+}
+
+TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
+    PlayerSaveData snapshot;
+    snapshot.CharacterType = 0;
+    snapshot.PlayerName = "路人";
+    snapshot.Money = 5;
+    snapshot.HP = 50;
+    snapshot.Mp = 6;
+    PlayerSaveData badType = snapshot;
+    badType.CharacterType = 9;
+    using Download = std::function<Platform::Task<std::optional<PlayerSaveData>>(int)>;
+    auto answering = [](std::optional<PlayerSaveData> answer) -> Download {
+        return [answer](int) -> Platform::Task<std::optional<PlayerSaveData>> {
+            co_await Platform::Tasks::NextFrame();
+            co_return answer;
+        };
+    };
+    struct Case {
+        const char* name;
+        Download download;
+        const char* enemyName;
+        float enemyMaxHp;
+    };
+    const Case cases[] = {
+        {"no cloud", nullptr, "守关者", 100},
+        {"NOT", answering(std::nullopt), "守关者", 100},
+        {"a snapshot", answering(snapshot), "路人", 50},
+        {"a snapshot of an unknown type", answering(badType), "守关者", 100},
+        {"a failing download",
+         [](int) -> Platform::Task<std::optional<PlayerSaveData>> {
+             co_await Platform::Tasks::NextFrame();
+             throw std::runtime_error("network");
+         },
+         "守关者", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene s;
+        s.saves->DownloadSnapshot = c.download;
+        s.battle->BattleInit().Forget();
+        EXPECT_GT(s.TickUntil(BattleState::Battle), 0) << "the start never sticks in Started";
+        EXPECT_EQ(s.enemy.character->CharacterName, c.enemyName);
+        EXPECT_EQ(s.enemy.health->MaxHP_float, c.enemyMaxHp);
+        EXPECT_EQ(s.enemy.health->HP_float, c.enemyMaxHp);
+        EXPECT_EQ(s.saves->Enemy_PlayerSaveData.PlayerName, c.enemyName);
+        EXPECT_EQ(s.saves->str, std::string(c.enemyName) == "路人" ? "" : "NOT");
+        EXPECT_TRUE(s.enemy.typeModels[s.enemy.character->CharacterType]->activeSelf());
+        // The scene's default opponent is never the record the battle holds.
+        s.saves->Enemy_PlayerSaveData.Money = 999;
+        EXPECT_EQ(s.saves->defaultEnemy_PlayerSaveData.Money, 30);
+    }
+}
+
+/// A download the test answers by hand.
+struct HeldDownload {
+    std::vector<bool*> releases;
+    std::function<Platform::Task<std::optional<PlayerSaveData>>(int)> Seam() {
+        return [this](int) -> Platform::Task<std::optional<PlayerSaveData>> {
+            auto released = std::make_shared<bool>(false);
+            releases.push_back(released.get());
+            co_await Platform::Tasks::WaitUntil([released] { return *released; });
+            co_return std::nullopt;
+        };
+    }
+};
+
+TEST_F(BattleManagerTest, AStartWhoseShopWasLeftDuringTheDownloadStopsCleanly) {
+    HeldDownload held;
+    saves->DownloadSnapshot = held.Seam();
+    int battleStarts = 0;
+    player.character->BattleStart.Add([&] { ++battleStarts; });
+    battle->BattleInit().Forget();
+    Testing::Step(scene, 0.25f, 3);
+    battle->ChangeBattleState(BattleState::MainUI);  // back to the main menu
+    ASSERT_EQ(held.releases.size(), 1u);
+    *held.releases[0] = true;
+    Testing::Step(scene, 0.25f, 20);
+
+    EXPECT_EQ(battle->currentBattleState, BattleState::MainUI);
+    EXPECT_EQ(battleStarts, 0);
+    EXPECT_FALSE(enemy.object->activeSelf());
+    EXPECT_TRUE(enemy.inventory->ToolItems.empty() && enemy.inventory->BackPackItems.empty());
+    EXPECT_EQ(Opens("BattleUI"), 0);
+    EXPECT_TRUE(log.Contains(Level::Info, "battle start dropped"));
+    player.health->Damage(1000, DamageType::Normal);
+    EXPECT_EQ(game->loseCount, 0) << "no death listener was added";
+}
+
+TEST_F(BattleManagerTest, AStartOvertakenByANewerOneLeavesTheFightToIt) {
+    HeldDownload held;
+    saves->DownloadSnapshot = held.Seam();
+    int battleStarts = 0;
+    player.character->BattleStart.Add([&] { ++battleStarts; });
+    battle->BattleInit().Forget();
+    battle->ChangeBattleState(BattleState::MainUI);
+    battle->ChangeBattleState(BattleState::Store);
+    battle->BattleInit().Forget();
+    ASSERT_EQ(held.releases.size(), 2u);
+    *held.releases[0] = true;
+    Testing::Step(scene, 0.25f, 4);
+    EXPECT_EQ(battle->currentBattleState, BattleState::Started);
+    EXPECT_EQ(battleStarts, 0);
+    *held.releases[1] = true;
+    EXPECT_GT(TickUntil(BattleState::Battle), 0);
+    EXPECT_EQ(battleStarts, 1);
+    player.health->Damage(1000, DamageType::Normal);
+    EXPECT_EQ(game->loseCount, 1) << "one death listener";
+}
+
+TEST_F(BattleManagerTest, BuffTicksWaitForTheFightAndRunEveryTwoSeconds) {
+    player.mana->StopRegenMP();
+    // A battle-start skill poisons the opponent while the state is still Started.
+    player.character->BattleStart.Add([&] { enemy.character->AddBuff(9, 1); });
+    battle->BattleInit().Forget();
+    ASSERT_EQ(TickUntil(BattleState::Battle), 9);
+    EXPECT_EQ(enemy.health->HP_float, 100) << "no tick during the 2100 ms";
+    Testing::Step(scene, 0.25f, 7);
+    EXPECT_EQ(enemy.health->HP_float, 100);
+    Testing::Step(scene, 0.25f, 1);
+    EXPECT_EQ(enemy.health->HP_float, 98);
+    Testing::Step(scene, 0.25f, 8);
+    EXPECT_EQ(enemy.health->HP_float, 96);
+}
+
+TEST_F(BattleManagerTest, TheNicknameListHoldsThirtyNamesInItsOrder) {
+    scene.Tick(0.25f);  // fills the list before the first frame's updates
+    EXPECT_EQ(log.Count(Level::Info, "随机生成的网名是: "), 1);
+    const std::pair<int, const char*> cases[] = {{0, "流星追梦者"}, {9, "风中的旅人"}, {29, "星辰海洋"}};
+    for (const auto& [key, name] : cases) {
+        scene.random().Script(key);
+        EXPECT_EQ(battle->GetRandomUsername(), name);
+    }
+}
+
+}  // namespace
+}  // namespace Velk::Engine

@@ -1,0 +1,100 @@
+#pragma once
+// A temporary asset folder for tests: QUILLMOOR_ASSET_DIR points at it while the fixture lives,
+// and every loaded template and asset is forgotten before and after each test.
+#include "platform/assets.hpp"
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/log.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace AssetsTest {
+
+class TempAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("QUILLMOOR_ASSET_DIR")) previous_ = old;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quillmoor-assets-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        ::setenv("QUILLMOOR_ASSET_DIR", dir_.c_str(), 1);
+        Platform::Assets::UnloadAll();
+    }
+    void TearDown() override {
+        Platform::Assets::UnloadAll();
+        if (previous_) ::setenv("QUILLMOOR_ASSET_DIR", previous_->c_str(), 1);
+        else ::unsetenv("QUILLMOOR_ASSET_DIR");
+        std::filesystem::remove_all(dir_);
+    }
+
+    /// Writes `content` at the file of `address` ("Assets/Tests/X.prefab").
+    void Put(const std::string& address, const std::string& content) {
+        auto path = Platform::Files::AssetPath(address);
+        ASSERT_TRUE(path);
+        ASSERT_TRUE(Platform::Files::WriteAll(*path, content));
+    }
+    void Put(const std::string& address, const Platform::Json& content) { Put(address, content.dump(2)); }
+
+    std::filesystem::path dir_;
+    std::optional<std::string> previous_;
+};
+
+/// Addresses ("Assets/...") of every file under Files::AssetDir() whose name ends in `ending`.
+inline std::vector<std::string> AddressesEndingIn(std::string_view ending) {
+    std::vector<std::string> out;
+    const std::filesystem::path root = Platform::Files::AssetDir();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string relative = entry.path().lexically_relative(root).generic_string();
+        if (relative.size() >= ending.size() && relative.compare(relative.size() - ending.size(), ending.size(), ending) == 0)
+            out.push_back("Assets/" + relative);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline std::string ErrorLines(const Platform::Log::Capture& log) {
+    std::string all;
+    for (const auto& l : log.Lines())
+        if (l.level == Platform::Log::Level::Error) all += "  " + l.text + "\n";
+    return all;
+}
+
+/// The content check: every template (*.prefab) and scene file (*.scene.json) under the shipped
+/// assets/ loads without an error. A program must link every component type the templates name,
+/// so the whole check belongs in a test program that links all layers.
+inline void ExpectEveryShippedAssetLoads() {
+    const char* old = std::getenv("QUILLMOOR_ASSET_DIR");
+    const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    ::unsetenv("QUILLMOOR_ASSET_DIR");  // the source tree's assets/
+    Platform::Assets::UnloadAll();
+    for (const std::string& address : AddressesEndingIn(".prefab")) {
+        Platform::Log::Capture log;
+        EXPECT_NE(Platform::Assets::LoadTemplate(address), nullptr) << address << "\n" << ErrorLines(log);
+        EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0) << address << "\n" << ErrorLines(log);
+    }
+    const auto scenes = AddressesEndingIn(".scene.json");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Assets/Scenes/Main.scene.json"), scenes.end());
+    for (const std::string& address : scenes) {
+        Platform::Log::Capture log;
+        // An assets-kind scene: built, wired and checked, but nothing of it wakes.
+        Platform::Scene scene(Platform::SceneKind::Assets);
+        EXPECT_TRUE(Platform::Assets::LoadScene(scene, address)) << address << "\n" << ErrorLines(log);
+        EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0) << address << "\n" << ErrorLines(log);
+    }
+    Platform::Assets::UnloadAll();
+    if (previous) ::setenv("QUILLMOOR_ASSET_DIR", previous->c_str(), 1);
+}
+
+}  // namespace AssetsTest
