@@ -19,6 +19,7 @@ namespace Platform {
 
 class Component;
 class GameObject;
+class Input;
 class Scene;
 class TaskRunner;
 class TweenRunner;
@@ -179,8 +180,14 @@ public:
             if (auto p = o->GetComponent<T>()) return p;
         return nullptr;
     }
-    /// Components in attach order.
+    /// Components in attach order (a copy: safe while steps add or remove components).
     std::vector<Component*> Components() const;
+    /// Calls `fn(Component&)` for each component in attach order, without copying; `fn` must
+    /// not add or remove components.
+    template <typename F>
+    void ForEachComponent(F&& fn) const {
+        for (const auto& c : components_) fn(*c);
+    }
 
     bool IsDestroyRequested() const { return destroyRequested_; }
 
@@ -279,6 +286,9 @@ public:
     TaskRunner& tasks() { return *tasks_; }
     TweenRunner& tweens() { return *tweens_; }
     Random& random() { return random_; }
+    /// The input that feeds this scene's input stage (owned by whoever attached it), or nullptr.
+    Input* input() const { return input_; }
+    void SetInput(Input* input) { input_ = input; }
 
     /// Number of live objects, for tests and diagnostics.
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
@@ -301,6 +311,7 @@ private:
     std::unique_ptr<TaskRunner> tasks_;
     std::unique_ptr<TweenRunner> tweens_;
     SceneKind kind_;
+    Input* input_ = nullptr;
     bool playing_ = true;
     std::vector<std::unique_ptr<GameObject>> objects_;  // ownership; creation order
     std::vector<GameObject*> roots_;

@@ -1,0 +1,46 @@
+#include "app/app_options.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace App {
+
+const char* Usage() {
+    return "usage: quillmoor [--frames N [--screenshot FILE.png]] [--help]\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --screenshot FILE    after the last frame, write what the window shows to FILE as PNG\n"
+           "  --help               show this text\n";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions out;
+    auto fail = [&](std::string message) {
+        out.error = std::move(message);
+        return out;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            out.options.help = true;
+        } else if (arg == "--frames") {
+            if (!hasValue) return fail("--frames needs a number");
+            const std::string_view v = argv[++i];
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 1)
+                return fail("--frames needs a whole number of at least 1, not \"" + std::string(v) + "\"");
+            out.options.frames = n;
+        } else if (arg == "--screenshot") {
+            if (!hasValue) return fail("--screenshot needs a file name");
+            out.options.screenshot = std::filesystem::path(argv[++i]);
+        } else {
+            return fail("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+    // Without a last frame there is no moment to take it.
+    if (out.options.screenshot && !out.options.frames) return fail("--screenshot needs --frames");
+    return out;
+}
+
+}  // namespace App

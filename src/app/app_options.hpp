@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the game.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct Options {
+    /// Run this many frames, then exit; none: run until the window closes.
+    std::optional<int> frames;
+    /// Written after the last of `frames`.
+    std::optional<std::filesystem::path> screenshot;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    /// Empty when the command line was understood.
+    std::string error;
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+const char* Usage();
+
+}  // namespace App

@@ -1,0 +1,71 @@
+#include "app/game_loop.hpp"
+
+#include "config/load_all_tables.hpp"
+#include "platform/assets.hpp"
+#include "platform/input.hpp"
+#include "platform/input_sdl.hpp"
+#include "platform/log.hpp"
+#include "platform/render_sdl.hpp"
+#include "platform/render_system.hpp"
+#include "platform/scene.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+namespace App {
+
+namespace {
+constexpr const char* kMainScene = "Assets/Scenes/Main.scene.json";
+// A frame longer than this (a stall, a breakpoint) is counted as this long.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr float kFirstFrameSeconds = 1.f / 60;
+// Where vsync does not hold frames back (Xvfb, some drivers), this keeps the loop from spinning.
+constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 120);
+}  // namespace
+
+int GameLoop::Run() {
+    std::string error;
+    // Opened before anything else, so that without a display the one line below is all we say.
+    std::unique_ptr<Platform::SdlRenderer> window = Platform::SdlRenderer::Open({}, error);
+    if (!window) {
+        std::fprintf(stderr, "quillmoor: cannot open the game window (%s)\n", error.c_str());
+        return 1;
+    }
+
+    // Every row read now, so a missing or broken table shows in the log at boot.
+    Cfg::LoadAllTables();
+
+    Platform::Scene scene;
+    if (!Platform::Assets::LoadScene(scene, kMainScene))
+        Platform::Log::Error("the main scene did not load; the window stays empty");
+    Platform::RenderSystem render(scene, *window);
+    Platform::SdlInput events;
+    Platform::Input input(scene, events);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (int frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        if (!events.Pump()) break;
+        const Clock::time_point now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        dt = frame == 0 ? kFirstFrameSeconds : std::min(dt, kMaxFrameSeconds);
+        if (options_.screenshot && options_.frames && frame == *options_.frames - 1)
+            window->RequestScreenshot(*options_.screenshot);
+        try {
+            scene.Tick(dt);
+        } catch (const std::exception& e) {
+            Platform::Log::Error("frame {} failed: {}", frame, e.what());
+        }
+        const auto spent = Clock::now() - now;
+        if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
+    }
+
+    if (options_.screenshot && window->ScreenshotWritten() != std::optional<bool>(true)) return 1;
+    return 0;
+}
+
+}  // namespace App

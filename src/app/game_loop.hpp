@@ -1,0 +1,18 @@
+#pragma once
+// The window's frame loop: opens the window, loads the main scene, ticks it until the window
+// closes (or for a set number of frames) and takes the screenshot asked for.
+#include "app/app_options.hpp"
+
+namespace App {
+
+class GameLoop {
+public:
+    explicit GameLoop(Options options) : options_(std::move(options)) {}
+    /// The process's exit code: 0, or 1 when there is no window or the screenshot failed.
+    int Run();
+
+private:
+    Options options_;
+};
+
+}  // namespace App
