@@ -1,0 +1,92 @@
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+// Sets environment variables for one test and puts the old values back.
+class EnvGuard {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+fs::path TempDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / ("quillmoor-files-test-" + std::string(name));
+    fs::remove_all(dir);
+    return dir;
+}
+}  // namespace
+
+TEST(Files, DataDirPrefersTheOverrideThenXdgThenHome) {
+    EnvGuard env;
+    env.Set("QUILLMOOR_DATA_DIR", "/tmp/override");
+    env.Set("XDG_DATA_HOME", "/tmp/xdg");
+    env.Set("HOME", "/tmp/home");
+    EXPECT_EQ(Files::DataDir(), fs::path("/tmp/override"));
+    env.Set("QUILLMOOR_DATA_DIR", nullptr);
+    EXPECT_EQ(Files::DataDir(), fs::path("/tmp/xdg/quillmoor"));
+    env.Set("XDG_DATA_HOME", "");
+    EXPECT_EQ(Files::DataDir(), fs::path("/tmp/home/.local/share/quillmoor"));
+}
+
+TEST(Files, AssetAddressesStayInsideTheAssetFolder) {
+    EnvGuard env;
+    env.Set("QUILLMOOR_ASSET_DIR", "/game/assets");
+    struct Case {
+        const char* address;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"Assets/Config/Resources/ItemCfg.txt", fs::path("/game/assets/Config/Resources/ItemCfg.txt")},
+        {"Scenes/Main.scene.json", fs::path("/game/assets/Scenes/Main.scene.json")},
+        {"Assets/../secret.txt", std::nullopt},
+        {"Assets/Config/../../etc/passwd", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Files::AssetPath(c.address), c.expected) << c.address;
+}
+
+TEST(Files, WriteAllReplacesTheWholeFileThroughATemporaryOne) {
+    const fs::path dir = TempDir("write");
+    const fs::path file = dir / "One" / "save.bin";
+    ASSERT_TRUE(Files::WriteAll(file, "first, longer content"));
+    ASSERT_TRUE(Files::WriteAll(file, std::string("sec\0nd", 6)));
+    EXPECT_EQ(Files::ReadAll(file), std::optional<std::string>(std::string("sec\0nd", 6)));
+    // Only the file itself is left behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(Files::ReadAll(dir / "missing.bin"), std::nullopt);
+    fs::remove_all(dir);
+}
+
+TEST(Files, WriteAllFailsWithoutTouchingTheOldFileWhenTheFolderIsAFile) {
+    const fs::path dir = TempDir("blocked");
+    fs::create_directories(dir);
+    ASSERT_TRUE(Files::WriteAll(dir / "blocker", "x"));
+    EXPECT_FALSE(Files::WriteAll(dir / "blocker" / "inside.bin", "y"));
+    EXPECT_EQ(Files::ReadAll(dir / "blocker"), std::optional<std::string>("x"));
+    fs::remove_all(dir);
+}

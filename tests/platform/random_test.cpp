@@ -1,0 +1,42 @@
+#include "platform/random.hpp"
+
+#include "platform/log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Platform;
+
+TEST(Random, RangesKeepTheirStatedEnds) {
+    Random r(7);
+    std::set<int> exclusive, inclusive;
+    for (int i = 0; i < 2000; ++i) {
+        exclusive.insert(r.RangeExclusive(0, 3));
+        inclusive.insert(r.RangeInclusive(0, 3));
+        float f = r.RangeFloat(-1.f, 1.f);
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+    }
+    EXPECT_EQ(exclusive, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(inclusive, (std::set<int>{0, 1, 2, 3}));
+    // Empty ranges answer their lower end.
+    EXPECT_EQ(r.RangeExclusive(5, 5), 5);
+    EXPECT_EQ(r.RangeInclusive(5, 4), 5);
+}
+
+TEST(Random, SameSeedSameDraws) {
+    Random a(42), b(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.RangeExclusive(0, 1000), b.RangeExclusive(0, 1000));
+}
+
+TEST(Random, ScriptedDrawsComeFirstAndAreClampedIntoTheRange) {
+    Random r(1);
+    r.Script({2, 9, 0.5});
+    Log::Capture log;
+    EXPECT_EQ(r.RangeExclusive(0, 5), 2);
+    EXPECT_EQ(r.RangeExclusive(0, 5), 4);  // 9 is outside [0, 5)
+    EXPECT_EQ(log.Count(Log::Level::Warning, "outside"), 1);
+    EXPECT_FLOAT_EQ(r.RangeFloat(0, 1), 0.5f);
+    EXPECT_FALSE(r.HasScripted());
+}
