@@ -123,39 +123,14 @@ struct PromiseBase {
     }
 };
 
-}  // namespace detail
-
-template <typename T = void>
-class [[nodiscard]] Task {
+/// What Task<T> and Task<void> share: the handle on the shared result, Forget, and awaiting.
+template <typename T>
+class TaskBase {
 public:
-    using State = detail::TaskState<T>;
-
-    struct promise_type : detail::PromiseBase<State> {
-        Task get_return_object() { return Task(this->state); }
-        template <typename U>
-        void return_value(U&& v) {
-            this->state->value.emplace(std::forward<U>(v));
-        }
-    };
-
-    Task() = default;
-    Task(Task&& other) noexcept = default;
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            Release();
-            state_ = std::move(other.state_);
-        }
-        return *this;
-    }
-    ~Task() { Release(); }
+    using State = TaskState<T>;
 
     bool IsDone() const { return state_ && state_->done; }
     bool Failed() const { return state_ && state_->error; }
-    /// The result of a finished task (none while running or after a failure).
-    const std::optional<T>& Result() const {
-        static const std::optional<T> none;
-        return state_ ? state_->value : none;
-    }
 
     /// Lets the task run on its own; a failure is logged.
     void Forget() {
@@ -170,76 +145,87 @@ public:
         if (state_->continuation) throw std::logic_error("a task can be awaited only once");
         state_->continuation = h;
     }
-    T await_resume() {
-        if (!state_) throw std::logic_error("awaited an empty task");
-        state_->observed = true;
-        if (state_->error) std::rethrow_exception(std::exchange(state_->error, nullptr));
-        if (!state_->value) throw std::logic_error("task ended without a value");
-        return std::move(*state_->value);
-    }
 
-private:
-    explicit Task(std::shared_ptr<State> s) : state_(std::move(s)) {}
-    void Release() {
-        if (!state_) return;
-        if (!state_->done) state_->detached = true;
-        else if (!state_->observed) state_->ReportFailure();
-        state_.reset();
-    }
-    std::shared_ptr<State> state_;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
-public:
-    using State = detail::TaskState<void>;
-
-    struct promise_type : detail::PromiseBase<State> {
-        Task get_return_object() { return Task(this->state); }
-        void return_void() {}
-    };
-
-    Task() = default;
-    Task(Task&& other) noexcept = default;
-    Task& operator=(Task&& other) noexcept {
+protected:
+    TaskBase() = default;
+    explicit TaskBase(std::shared_ptr<State> s) : state_(std::move(s)) {}
+    TaskBase(TaskBase&& other) noexcept = default;
+    TaskBase& operator=(TaskBase&& other) noexcept {
         if (this != &other) {
             Release();
             state_ = std::move(other.state_);
         }
         return *this;
     }
-    ~Task() { Release(); }
+    ~TaskBase() { Release(); }
 
-    bool IsDone() const { return state_ && state_->done; }
-    bool Failed() const { return state_ && state_->error; }
-
-    void Forget() {
-        if (!state_) return;
-        state_->detached = true;
-        if (state_->done) state_->ReportFailure();
-        state_.reset();
-    }
-
-    bool await_ready() const { return !state_ || state_->done; }
-    void await_suspend(std::coroutine_handle<> h) {
-        if (state_->continuation) throw std::logic_error("a task can be awaited only once");
-        state_->continuation = h;
-    }
-    void await_resume() {
-        if (!state_) return;
+    /// Marks the result as seen and rethrows the task's failure, if any.
+    void Observe() {
         state_->observed = true;
         if (state_->error) std::rethrow_exception(std::exchange(state_->error, nullptr));
     }
 
+    std::shared_ptr<State> state_;
+
 private:
-    explicit Task(std::shared_ptr<State> s) : state_(std::move(s)) {}
     void Release() {
         if (!state_) return;
         if (!state_->done) state_->detached = true;
         else if (!state_->observed) state_->ReportFailure();
         state_.reset();
     }
-    std::shared_ptr<State> state_;
+};
+
+}  // namespace detail
+
+template <typename T = void>
+class [[nodiscard]] Task : public detail::TaskBase<T> {
+public:
+    using State = detail::TaskState<T>;
+
+    struct promise_type : detail::PromiseBase<State> {
+        Task get_return_object() { return Task(this->state); }
+        template <typename U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+        }
+    };
+
+    Task() = default;
+
+    /// The result of a finished task (none while running or after a failure).
+    const std::optional<T>& Result() const {
+        static const std::optional<T> none;
+        return this->state_ ? this->state_->value : none;
+    }
+
+    T await_resume() {
+        if (!this->state_) throw std::logic_error("awaited an empty task");
+        this->Observe();
+        if (!this->state_->value) throw std::logic_error("task ended without a value");
+        return std::move(*this->state_->value);
+    }
+
+private:
+    explicit Task(std::shared_ptr<State> s) : detail::TaskBase<T>(std::move(s)) {}
+};
+
+template <>
+class [[nodiscard]] Task<void> : public detail::TaskBase<void> {
+public:
+    struct promise_type : detail::PromiseBase<State> {
+        Task get_return_object() { return Task(this->state); }
+        void return_void() {}
+    };
+
+    Task() = default;
+
+    void await_resume() {
+        if (state_) Observe();
+    }
+
+private:
+    explicit Task(std::shared_ptr<State> s) : detail::TaskBase<void>(std::move(s)) {}
 };
 
 /// Awaitable waits. Each names the scene whose frame loop resumes it (Scene::Current() by default).

@@ -195,6 +195,19 @@ TweenHandle Vector(Transform& t, Get get, Set set, Vec3 to, float duration) {
         t.Life(), duration, [=] { *from = get(*tp); }, [=](float p) { set(*tp, p >= 1 ? to : LerpVec(*from, to, p)); });
 }
 
+/// One axis of the world position; the others are left to whoever else moves the object.
+TweenHandle MoveAxis(Transform& t, float Vec3::*axis, float to, float duration) {
+    auto from = std::make_shared<float>(0.f);
+    Transform* tp = &t;
+    return RunnerOf(t).Add(
+        t.Life(), duration, [=] { *from = tp->Position().*axis; },
+        [=](float p) {
+            Vec3 pos = tp->Position();
+            pos.*axis = p >= 1 ? to : Lerp(*from, to, p);
+            tp->SetPosition(pos);
+        });
+}
+
 size_t CodePointEnd(const std::string& s, size_t count) {
     size_t i = 0;
     while (i < s.size() && count > 0) {
@@ -224,29 +237,8 @@ TweenHandle Move(Transform& t, Vec3 to, float duration) {
                   duration);
 }
 
-TweenHandle MoveX(Transform& t, float to, float duration) {
-    auto from = std::make_shared<float>(0.f);
-    Transform* tp = &t;
-    return RunnerOf(t).Add(
-        t.Life(), duration, [=] { *from = tp->Position().x; },
-        [=](float p) {
-            Vec3 pos = tp->Position();
-            pos.x = p >= 1 ? to : Lerp(*from, to, p);
-            tp->SetPosition(pos);
-        });
-}
-
-TweenHandle MoveY(Transform& t, float to, float duration) {
-    auto from = std::make_shared<float>(0.f);
-    Transform* tp = &t;
-    return RunnerOf(t).Add(
-        t.Life(), duration, [=] { *from = tp->Position().y; },
-        [=](float p) {
-            Vec3 pos = tp->Position();
-            pos.y = p >= 1 ? to : Lerp(*from, to, p);
-            tp->SetPosition(pos);
-        });
-}
+TweenHandle MoveX(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::x, to, duration); }
+TweenHandle MoveY(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::y, to, duration); }
 
 TweenHandle LocalMove(Transform& t, Vec3 to, float duration) {
     return Vector(t, [](Transform& x) { return x.LocalPosition(); },

@@ -6,16 +6,12 @@ namespace Cfg::G {
 
 void CItem::Initialize(int /*idx*/, const std::string& line) {
     Cells cells(line);
-    m_MagicPath = H::CParse::ReadString(cells.At(1));
-    m_Color = H::CParse::ReadInteger(cells.At(2));
+    ReadPathColor(cells);
     m_Price = H::CParse::ReadInteger(cells.At(3));
 }
 
 H::KvMap CItem::InitKvs() {
-    H::KvMap kvs;
-    kvs.Set("id", Id());
-    kvs.Set("magic_path", m_MagicPath);
-    kvs.Set("color", m_Color);
+    H::KvMap kvs = PathColorRow::InitKvs();
     kvs.Set("price", m_Price);
     return kvs;
 }

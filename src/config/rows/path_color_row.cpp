@@ -1,16 +1,17 @@
-#include "config/rows/c_prop.hpp"
+#include "config/rows/path_color_row.hpp"
 
 #include "config/c_parse.hpp"
 
 namespace Cfg::G {
 
-void CProp::Initialize(int /*idx*/, const std::string& line) {
-    Cells cells(line);
+void PathColorRow::Initialize(int /*idx*/, const std::string& line) { ReadPathColor(Cells(line)); }
+
+void PathColorRow::ReadPathColor(const Cells& cells) {
     m_MagicPath = H::CParse::ReadString(cells.At(1));
     m_Color = H::CParse::ReadInteger(cells.At(2));
 }
 
-H::KvMap CProp::InitKvs() {
+H::KvMap PathColorRow::InitKvs() {
     H::KvMap kvs;
     kvs.Set("id", Id());
     kvs.Set("magic_path", m_MagicPath);
