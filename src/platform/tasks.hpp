@@ -6,6 +6,10 @@
 // in at which the time added up since it began reaches N (scaled game time unless asked
 // otherwise). A failure inside a task is logged and ends that chain only.
 //
+// GCC 12 destroys a lambda or aggregate temporary that sits inside a co_await expression twice.
+// Name such a temporary first (`auto ready = [p] {...}; co_await Tasks::WaitUntil(ready);`);
+// plain class temporaries, such as the Task a call returns, are not affected.
+//
 /// Ownership: a coroutine frame owns itself and is freed when it completes; a Task object only
 /// holds the shared result. Dropping a Task that is still running lets it run on (as Forget()).
 /// A scene destroys the frames still waiting on it when it is destroyed.

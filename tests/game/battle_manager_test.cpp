@@ -363,7 +363,8 @@ struct HeldDownload {
         return [this](int) -> Platform::Task<std::optional<PlayerSaveData>> {
             auto released = std::make_shared<bool>(false);
             releases.push_back(released.get());
-            co_await Platform::Tasks::WaitUntil([released] { return *released; });
+            auto isReleased = [released] { return *released; };  // named: see tasks.hpp on GCC 12
+            co_await Platform::Tasks::WaitUntil(isReleased);
             co_return std::nullopt;
         };
     }
