@@ -76,7 +76,7 @@ TEST(SortingLayers, RanksRunBottomToTopAndUnknownNamesDrawAsDefault) {
 }
 
 TEST(RenderSystem, DrawOrderIsLayerRankThenOrderThenHierarchy) {
-    struct Spec {
+    struct SpriteCase {
         const char* name;
         const char* layer;
         int order;
@@ -84,7 +84,7 @@ TEST(RenderSystem, DrawOrderIsLayerRankThenOrderThenHierarchy) {
     };
     struct Case {
         const char* what;
-        std::vector<Spec> sprites;
+        std::vector<SpriteCase> sprites;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
@@ -114,7 +114,7 @@ TEST(RenderSystem, DrawOrderIsLayerRankThenOrderThenHierarchy) {
         RenderSystem draw(fresh, record);
         fresh.CreateObject("Main Camera")->AddComponent<Camera>();
         Log::Capture quiet;
-        for (const Spec& s : c.sprites) {
+        for (const SpriteCase& s : c.sprites) {
             GameObject* parent = *s.parent ? fresh.Find(s.parent) : nullptr;
             auto* r = fresh.CreateObject(s.name, parent)->AddComponent<SpriteRenderer>();
             r->sprite = Sprite::Generated(s.name, SpriteShape::Rectangle);
