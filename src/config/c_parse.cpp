@@ -4,8 +4,10 @@
 #include "config/parser.hpp"
 #include "config/utf.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace Cfg::H {
@@ -29,10 +31,13 @@ std::string ValueText(const JsonMap* o, std::string_view key) {
 }  // namespace
 
 int CParse::ReadIntegerAlt(std::string_view s, int idx, int len) {
-    if (idx < 0 || len <= 0 || static_cast<std::size_t>(idx) >= s.size()) return 0;
-    std::size_t end = std::min(s.size(), static_cast<std::size_t>(idx) + static_cast<std::size_t>(len));
+    if (idx < 0 || len <= 0) return 0;
+    std::optional<std::size_t> start = Utf::ByteOffset(s, static_cast<std::size_t>(idx));
+    if (!start || *start >= s.size()) return 0;
+    // Only digits are read, one byte and one UTF-16 unit each: `len` bounds bytes as well.
+    std::size_t end = std::min(s.size(), *start + static_cast<std::size_t>(len));
     std::uint32_t value = 0;
-    for (std::size_t i = static_cast<std::size_t>(idx); i < end && s[i] >= '0' && s[i] <= '9'; ++i) {
+    for (std::size_t i = *start; i < end && s[i] >= '0' && s[i] <= '9'; ++i) {
         value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
     }
     return static_cast<int>(value);

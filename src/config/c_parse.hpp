@@ -24,7 +24,8 @@ public:
 
     // Readers the rows use.
 
-    /// The run of ASCII digits that starts at `idx`, reading at most `len` bytes; no sign.
+    /// The run of ASCII digits that starts at character `idx`, reading at most `len`
+    /// characters; no sign. Characters are UTF-16 units, as the game counted them.
     /// 0 for an empty run. Accumulated in unsigned 32-bit arithmetic, so a run too long for an
     /// int wraps instead of being undefined.
     static int ReadIntegerAlt(std::string_view s, int idx, int len);

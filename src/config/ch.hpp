@@ -116,6 +116,7 @@ public:
     static List Is() { return ConfigList(); }
     /// A fresh copy of ConfigMap.
     static Map Im() { return ConfigMap(); }
+    /// The cache's own map and list, not copies; a reference to either ends with UnInit.
     static Map& RawDict() { return ConfigMap(); }
     static List& RawList() { return ConfigList(); }
 

@@ -125,6 +125,7 @@ JsonValue Parser::ParseObject() {
         if (token == TOKEN::COMMA) continue;
         if (token == TOKEN::CURLY_CLOSE) break;
         // Whatever the token was, its current character is taken as the key's opening quote.
+        // A key is no value: it does not count toward valueCount.
         std::string key = ParseString();
         if (NextToken() != TOKEN::COLON) return {};
         ++pos_;  // :

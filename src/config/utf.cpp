@@ -127,6 +127,14 @@ std::size_t Utf16Length(std::string_view utf8) {
     return n;
 }
 
+std::optional<std::size_t> ByteOffset(std::string_view utf8, std::size_t unit) {
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    while (n < unit && pos < utf8.size()) n += Decode(utf8, pos) >= 0x10000 ? 2 : 1;
+    if (n > unit) return std::nullopt;
+    return pos;
+}
+
 std::string_view Trim(std::string_view text) {
     std::size_t begin = text.size();
     std::size_t end = 0;

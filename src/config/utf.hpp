@@ -2,6 +2,7 @@
 // The few Unicode helpers the cell readers need. Cells are UTF-8; the JSON reader works in
 // UTF-16 units so that its length limit and \u escapes count as the game always counted them.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ std::string ToUtf8(std::u16string_view utf16);
 
 /// The number of UTF-16 units ToUtf16 would give.
 std::size_t Utf16Length(std::string_view utf8);
+
+/// The byte offset at which UTF-16 unit `unit` of the text begins; the text's size for a unit
+/// at or past its end, nothing for the second unit of a surrogate pair.
+std::optional<std::size_t> ByteOffset(std::string_view utf8, std::size_t unit);
 
 /// `text` without white space at either end.
 std::string_view Trim(std::string_view text);

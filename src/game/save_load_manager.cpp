@@ -49,11 +49,20 @@ void SaveLoadManager::SaveBattleSaveData() {
         return;
     }
     const PlayerSaveData record = SavePlayerSaveData(*player);
-    if (UploadSnapshot) UploadSnapshot(record);
+    if (!UploadSnapshot) return;
+    // Nobody waits for the upload: its failure must not stop the battle start.
+    try {
+        UploadSnapshot(record);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("snapshot upload failed: {}", e.what());
+    } catch (...) {
+        Platform::Log::Error("snapshot upload failed");
+    }
 }
 
 Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
     Platform::Ref<SaveLoadManager> self = this;
+    const int request = ++downloads_;
     std::optional<PlayerSaveData> downloaded;
     if (DownloadSnapshot) {
         try {
@@ -65,6 +74,11 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
     }
     SaveLoadManager* manager = self.Get();
     if (!manager) co_return;
+    if (request != manager->downloads_) {
+        // A newer battle start asked since; its answer is the opponent, even when this one is later.
+        Platform::Log::Info("an overtaken opponent download was dropped");
+        co_return;
+    }
     Character* enemy = BattleManager::Instance()->Enemy_Character.Get();
     if (downloaded && enemy &&
         (downloaded->CharacterType < 0 ||

@@ -26,7 +26,8 @@ public:
     /// "NOT" when the latest download yielded no snapshot.
     std::string str;
 
-    /// Where the player's snapshot goes before each battle; nobody waits for it. Unset: nowhere.
+    /// Where the player's snapshot goes before each battle; nobody waits for it, and a throw is
+    /// logged. Unset: nowhere.
     std::function<void(const PlayerSaveData&)> UploadSnapshot;
     /// Answers a snapshot of the round, or none (the cloud's "NOT"). Unset, failing, or answering
     /// a record the opponent cannot take: the default opponent is used.
@@ -38,7 +39,7 @@ public:
     /// Snapshots the player and starts its upload; returns at once.
     void SaveBattleSaveData();
     /// Downloads the round's snapshot (or takes the default opponent) and applies it, with its
-    /// name, to the opponent.
+    /// name, to the opponent; a download overtaken by a newer one applies nothing.
     Platform::Task<> LoadEnemyBattleSaveData();
     void LoadPlayerSaveData(Character& character, const PlayerSaveData& record);
     void LoadPlayerSaveDataNoneName(Character& character, const PlayerSaveData& record) override;
@@ -48,6 +49,9 @@ public:
 
 private:
     void Apply(Character& character, const PlayerSaveData& record, bool withName);
+
+    /// Counts opponent downloads; only the latest one applies its answer.
+    int downloads_ = 0;
 };
 
 }  // namespace Velk::Engine

@@ -47,6 +47,12 @@ TEST(ReadIntegerAlt, ReadsTheLeadingDigitRun) {
         {"2147483648", 0, 10, kIntMin},
         {"4294967296", 0, 10, 0},
         {"99999999999", 0, 11, 1215752191},
+        // Positions count characters as UTF-16 units, not UTF-8 bytes.
+        {"甲12", 1, 2, 12},
+        {"甲乙7", 2, 5, 7},
+        {"\U0001D11E" "7", 2, 1, 7},  // a character outside the basic plane is two units
+        {"\U0001D11E" "7", 1, 1, 0},  // the second half of that pair is no digit
+        {"甲", 1, 1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CParse::ReadIntegerAlt(c.s, c.idx, c.len), c.expected) << '"' << c.s << "\" " << c.idx << ' ' << c.len;

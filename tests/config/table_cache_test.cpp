@@ -94,18 +94,15 @@ TEST_F(TableFolder, RowsAreSharedAndListsAreCopies) {
     auto first = Item::Is();
     auto second = Item::Is();
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_NE(&first, &second);
     EXPECT_EQ(first, second);  // same row objects
     EXPECT_EQ(first[0], Item::I(1));
-
-    first.clear();
-    EXPECT_EQ(Item::Is().size(), 2u);
-    EXPECT_EQ(&Item::RawList(), &Item::RawList());
+    EXPECT_EQ(Item::Im(), Item::RawDict());
     EXPECT_EQ(&Item::RawDict(), &Item::ConfigMap());
 
-    auto copy = Item::Im();
-    EXPECT_EQ(copy, Item::RawDict());
-    copy.Clear();
+    // Changing what Is and Im return leaves the cache as it was.
+    Item::Is().clear();
+    Item::Im().Clear();
+    EXPECT_EQ(Item::RawList().size(), 2u);
     EXPECT_EQ(Item::RawDict().Size(), 2u);
 }
 

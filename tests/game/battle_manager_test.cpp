@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Velk::Engine {
@@ -260,6 +262,7 @@ TEST_F(BattleManagerTest, CloseReturnsToTheShopWithTheOpponentHiddenAndItsGridEm
     enemy.inventory->ToolItems.emplace_back(item);
     enemy.inventory->Slots[1][2].IsEmpty = false;
     enemy.inventory->Slots[1][2].Tool_Item = item;
+    player.character->AddBuff(3, 2);
     enemy.health->Damage(1000, DamageType::Normal);
     ASSERT_EQ(battle->currentBattleState, BattleState::Won);
 
@@ -276,9 +279,11 @@ TEST_F(BattleManagerTest, CloseReturnsToTheShopWithTheOpponentHiddenAndItsGridEm
     Platform::Ref<Platform::GameObject> swordRef = sword;
     scene.Tick(0.25f);
     EXPECT_FALSE(swordRef.Get());
+    EXPECT_EQ(player.character->_FateLuckBuff.Count, 2) << "layers stay until the next battle start";
     // And the next battle can start.
     battle->BattleInit().Forget();
     EXPECT_EQ(battle->currentBattleState, BattleState::Started);
+    EXPECT_EQ(player.character->_FateLuckBuff.Count, 0);
 }
 
 TEST_F(BattleManagerTest, TheTimeScaleRefusesNegativeValues) {
@@ -320,28 +325,33 @@ TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
             co_return answer;
         };
     };
+    using Upload = std::function<void(const PlayerSaveData&)>;
+    const Upload failingUpload = [](const PlayerSaveData&) { throw std::runtime_error("offline"); };
     struct Case {
         const char* name;
         Download download;
+        Upload upload;
         const char* enemyName;
         float enemyMaxHp;
     };
     const Case cases[] = {
-        {"no cloud", nullptr, "守关者", 100},
-        {"NOT", answering(std::nullopt), "守关者", 100},
-        {"a snapshot", answering(snapshot), "路人", 50},
-        {"a snapshot of an unknown type", answering(badType), "守关者", 100},
+        {"no cloud", nullptr, nullptr, "守关者", 100},
+        {"NOT", answering(std::nullopt), nullptr, "守关者", 100},
+        {"a snapshot", answering(snapshot), nullptr, "路人", 50},
+        {"a snapshot of an unknown type", answering(badType), nullptr, "守关者", 100},
         {"a failing download",
          [](int) -> Platform::Task<std::optional<PlayerSaveData>> {
              co_await Platform::Tasks::NextFrame();
              throw std::runtime_error("network");
          },
-         "守关者", 100},
+         nullptr, "守关者", 100},
+        {"a failing upload", answering(snapshot), failingUpload, "路人", 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BattleScene s;
         s.saves->DownloadSnapshot = c.download;
+        s.saves->UploadSnapshot = c.upload;
         s.battle->BattleInit().Forget();
         EXPECT_GT(s.TickUntil(BattleState::Battle), 0) << "the start never sticks in Started";
         EXPECT_EQ(s.enemy.character->CharacterName, c.enemyName);
@@ -356,16 +366,25 @@ TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
     }
 }
 
-/// A download the test answers by hand.
+/// Downloads the test answers by hand, each with the record it is given.
 struct HeldDownload {
-    std::vector<bool*> releases;
+    struct Pending {
+        bool released = false;
+        std::optional<PlayerSaveData> answer;
+    };
+    std::vector<std::shared_ptr<Pending>> pending;
+
+    void Release(std::size_t i, std::optional<PlayerSaveData> answer = std::nullopt) {
+        pending.at(i)->answer = std::move(answer);
+        pending.at(i)->released = true;
+    }
     std::function<Platform::Task<std::optional<PlayerSaveData>>(int)> Seam() {
         return [this](int) -> Platform::Task<std::optional<PlayerSaveData>> {
-            auto released = std::make_shared<bool>(false);
-            releases.push_back(released.get());
-            auto isReleased = [released] { return *released; };  // named: see tasks.hpp on GCC 12
+            auto mine = std::make_shared<Pending>();
+            pending.push_back(mine);
+            auto isReleased = [mine] { return mine->released; };  // named: see tasks.hpp on GCC 12
             co_await Platform::Tasks::WaitUntil(isReleased);
-            co_return std::nullopt;
+            co_return mine->answer;
         };
     }
 };
@@ -378,8 +397,8 @@ TEST_F(BattleManagerTest, AStartWhoseShopWasLeftDuringTheDownloadStopsCleanly) {
     battle->BattleInit().Forget();
     Testing::Step(scene, 0.25f, 3);
     battle->ChangeBattleState(BattleState::MainUI);  // back to the main menu
-    ASSERT_EQ(held.releases.size(), 1u);
-    *held.releases[0] = true;
+    ASSERT_EQ(held.pending.size(), 1u);
+    held.Release(0);
     Testing::Step(scene, 0.25f, 20);
 
     EXPECT_EQ(battle->currentBattleState, BattleState::MainUI);
@@ -393,24 +412,50 @@ TEST_F(BattleManagerTest, AStartWhoseShopWasLeftDuringTheDownloadStopsCleanly) {
 }
 
 TEST_F(BattleManagerTest, AStartOvertakenByANewerOneLeavesTheFightToIt) {
-    HeldDownload held;
-    saves->DownloadSnapshot = held.Seam();
-    int battleStarts = 0;
-    player.character->BattleStart.Add([&] { ++battleStarts; });
-    battle->BattleInit().Forget();
-    battle->ChangeBattleState(BattleState::MainUI);
-    battle->ChangeBattleState(BattleState::Store);
-    battle->BattleInit().Forget();
-    ASSERT_EQ(held.releases.size(), 2u);
-    *held.releases[0] = true;
-    Testing::Step(scene, 0.25f, 4);
-    EXPECT_EQ(battle->currentBattleState, BattleState::Started);
-    EXPECT_EQ(battleStarts, 0);
-    *held.releases[1] = true;
-    EXPECT_GT(TickUntil(BattleState::Battle), 0);
-    EXPECT_EQ(battleStarts, 1);
-    player.health->Damage(1000, DamageType::Normal);
-    EXPECT_EQ(game->loseCount, 1) << "one death listener";
+    struct Case {
+        const char* name;
+        bool olderAnswersFirst;
+    };
+    for (const Case c : {Case{"the older download answers first", true}, Case{"it answers last", false}}) {
+        SCOPED_TRACE(c.name);
+        BattleScene s;
+        HeldDownload held;
+        s.saves->DownloadSnapshot = held.Seam();
+        int battleStarts = 0;
+        s.player.character->BattleStart.Add([&] { ++battleStarts; });
+        s.battle->BattleInit().Forget();
+        s.battle->ChangeBattleState(BattleState::MainUI);
+        s.battle->ChangeBattleState(BattleState::Store);
+        s.battle->BattleInit().Forget();
+        ASSERT_EQ(held.pending.size(), 2u);
+        PlayerSaveData older = s.saves->defaultEnemy_PlayerSaveData;
+        older.PlayerName = "旧对手";
+        older.HP = 70;
+        PlayerSaveData newer = older;
+        newer.PlayerName = "新对手";
+        newer.HP = 90;
+
+        if (c.olderAnswersFirst) {
+            held.Release(0, older);
+            Testing::Step(s.scene, 0.25f, 4);
+            EXPECT_EQ(s.battle->currentBattleState, BattleState::Started);
+            EXPECT_EQ(battleStarts, 0);
+            held.Release(1, newer);
+            EXPECT_GT(s.TickUntil(BattleState::Battle), 0);
+        } else {
+            held.Release(1, newer);
+            EXPECT_GT(s.TickUntil(BattleState::Battle), 0);
+            held.Release(0, older);
+            Testing::Step(s.scene, 0.25f, 4);
+        }
+        EXPECT_EQ(battleStarts, 1);
+        // The stale answer never reaches the opponent, not even during the fight.
+        EXPECT_EQ(s.enemy.character->CharacterName, "新对手");
+        EXPECT_EQ(s.enemy.health->MaxHP_float, 90);
+        EXPECT_EQ(s.saves->Enemy_PlayerSaveData.PlayerName, "新对手");
+        s.player.health->Damage(1000, DamageType::Normal);
+        EXPECT_EQ(s.game->loseCount, 1) << "one death listener";
+    }
 }
 
 TEST_F(BattleManagerTest, BuffTicksWaitForTheFightAndRunEveryTwoSeconds) {
