@@ -1,5 +1,7 @@
 #include "config/number_text.hpp"
 
+#include "platform/text.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -114,15 +116,8 @@ std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<fl
 std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
 
 std::string FormatDouble(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return "0";  // also -0, which the game's runtime printed as 0
-    char buffer[64];
-    // to_chars with a precision formats as printf's %.15g does, without a locale.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return text;
+    // -0 too reads "0", as the game's runtime printed it.
+    return Platform::Text::FormatGeneral(value, 15);
 }
 
 }  // namespace Cfg::H::NumberText

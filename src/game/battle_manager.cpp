@@ -5,6 +5,7 @@
 #include "game/save_load_manager.hpp"
 #include "platform/component_registry.hpp"
 #include "platform/log.hpp"
+#include "platform/text.hpp"
 #include "toolkit/ui_manager.hpp"
 
 #include <array>
@@ -204,7 +205,7 @@ void BattleManager::SetTimeScale(float newTimeScale) {
         Platform::Log::Error("Time scale must be a non-negative value.");
         return;
     }
-    Platform::Log::Info("Time scale set to: {}", newTimeScale);
+    Platform::Log::Info("Time scale set to: " + Platform::Text::FormatGeneral(newTimeScale));
 }
 
 void BattleManager::ResetTimeScale() { SetTimeScale(1); }

@@ -295,6 +295,7 @@ TEST_F(BattleManagerTest, TheTimeScaleRefusesNegativeValues) {
     const Case cases[] = {
         {2, true, "Time scale set to: 2"},
         {0.5f, true, "Time scale set to: 0.5"},
+        {1.f / 3, true, "Time scale set to: 0.3333333"},  // seven significant digits, as the game shows
         {0, true, "Time scale set to: 0"},
         {-1, false, "Time scale must be a non-negative value."},
         {std::nanf(""), false, "Time scale must be a non-negative value."},
