@@ -210,14 +210,15 @@ Scene::Scene(SceneKind kind)
 }
 
 Scene::~Scene() {
-    // Waiting tasks and tweens go first, so nothing resumes into a half-destroyed scene.
-    tasks_.reset();
-    tweens_.reset();
+    // Teardown steps may still start tasks and tweens, so the runners go only after them, and
+    // the memory of the objects last: nothing resumes during a teardown, so nothing runs into it.
     std::vector<GameObject*> roots = roots_;
     for (GameObject* o : roots) {
-        if (!o->destroyRequested_) MarkDestroyed(o);
+        o->destroyRequested_ = true;
         DestroyNow(o);
     }
+    tasks_.reset();
+    tweens_.reset();
     objects_.clear();
     std::erase(LiveScenes(), this);
 }
@@ -304,8 +305,9 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::MarkDestroyed(GameObject* o) {
+    // Only the object itself: its children are taken as they are at the end of the frame, so a
+    // child moved out meanwhile lives on, and one moved in goes with it.
     o->destroyRequested_ = true;
-    for (GameObject* child : o->children_) MarkDestroyed(child);
 }
 
 void Scene::Destroy(Component* component) {

@@ -189,6 +189,7 @@ public:
         for (const auto& c : components_) fn(*c);
     }
 
+    /// Destroy() was called on this object itself (not on a parent) and the frame has not ended.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
 private:

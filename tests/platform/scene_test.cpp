@@ -1,6 +1,8 @@
 #include "platform/scene.hpp"
 
 #include "platform/log.hpp"
+#include "platform/tasks.hpp"
+#include "platform/tween.hpp"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +270,42 @@ TEST(Scene, FailingStepIsLoggedAndTheFrameGoesOn) {
     scene.Tick(0.25f);
     EXPECT_TRUE(capture.Contains(Log::Level::Error, "boom"));
     EXPECT_NE(std::find(j.begin(), j.end(), "p.Update"), j.end());
+}
+
+TEST(Scene, DestroyTakesTheChildrenAsTheyAreAtTheEndOfTheFrame) {
+    Scene scene;
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* leaving = scene.CreateObject("Leaving", parent);
+    GameObject* arriving = scene.CreateObject("Arriving");
+    Ref<GameObject> leavingRef(leaving), arrivingRef(arriving);
+    scene.Destroy(parent);
+    leaving->SetParent(nullptr);
+    arriving->SetParent(parent);
+    scene.Tick(0.25f);
+    EXPECT_TRUE(leavingRef);
+    EXPECT_FALSE(arrivingRef);
+    // The survivor can still be destroyed later.
+    scene.Destroy(leaving);
+    scene.Tick(0.25f);
+    EXPECT_FALSE(leavingRef);
+}
+
+TEST(Scene, TeardownStepsMayStillStartTweensAndDelays) {
+    struct Fader : Component {
+        bool* resumed;
+        void OnDisable() override {
+            Tweens::MoveX(transform(), 5, 1);
+            [](bool* r) -> Task<> {
+                co_await Tasks::Delay(100);
+                *r = true;
+            }(resumed).Forget();
+        }
+    };
+    bool resumed = false;
+    {
+        Scene scene;
+        scene.CreateObject("F")->AddComponent<Fader>()->resumed = &resumed;
+        scene.Tick(0.25f);
+    }
+    EXPECT_FALSE(resumed);
 }
