@@ -4,6 +4,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -110,7 +111,7 @@ private:
     Object* Resolve(const Pending& p) {
         const Json& j = p.written;
         std::string path, componentName, asset, shown;
-        int index = 0;
+        std::uint64_t index = 0;
         bool hasComponent = false, inScene = false;
         if (j.is_string()) {
             path = j.get<std::string>();
@@ -120,7 +121,7 @@ private:
                 const Json& v = it.value();
                 if (k == "path" && v.is_string()) path = v.get<std::string>();
                 else if (k == "component" && v.is_string()) componentName = v.get<std::string>(), hasComponent = true;
-                else if (k == "index" && v.is_number_unsigned()) index = int(v.get<unsigned>());
+                else if (k == "index" && v.is_number_unsigned()) index = v.get<std::uint64_t>();
                 else if (k == "asset" && v.is_string()) asset = v.get<std::string>();
                 else if (k == "scene" && v.is_string()) path = v.get<std::string>(), inScene = true;
                 else return Fail(p, "reference has a bad key '" + k + "': " + j.dump());
@@ -156,7 +157,7 @@ private:
         }
         const ComponentType* type = Types::FindComponent(componentName);
         if (!type) return Fail(p, "reference to an unknown component type '" + componentName + "'");
-        int seen = 0;
+        std::uint64_t seen = 0;
         for (Component* c : o->Components()) {
             if (Types::TypeOf(*c) != type) continue;
             if (seen++ != index) continue;
@@ -314,6 +315,29 @@ void Report(std::string_view what, std::string_view address, const Problems& pro
     for (const auto& m : problems.Messages()) Log::Error("{} {}: {}", what, address, m);
 }
 
+// Building, checking and reporting recurse once per level of nesting; a cap keeps a broken or
+// hostile file from overflowing the stack. Far above what a template needs.
+constexpr int kMaxJsonDepth = 512;
+
+bool NestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::optional<Json> ReadJson(std::string_view what, std::string_view address) {
     auto path = Files::AssetPath(address);
     if (!path) {
@@ -325,6 +349,10 @@ std::optional<Json> ReadJson(std::string_view what, std::string_view address) {
         Log::Error("{} {}: no such file ({})", what, address, path->string());
         return std::nullopt;
     }
+    if (NestedDeeperThan(*text, kMaxJsonDepth)) {
+        Log::Error("{} {}: nested deeper than {} levels", what, address, kMaxJsonDepth);
+        return std::nullopt;
+    }
     try {
         return Json::parse(*text);
     } catch (const std::exception& e) {
@@ -334,6 +362,19 @@ std::optional<Json> ReadJson(std::string_view what, std::string_view address) {
 }
 
 // ---------------------------------------------------------------- copying
+
+/// Closes the batch however the build ends: a batch left open would keep the scene from ever
+/// waking what is added to it later.
+class BatchGuard {
+public:
+    explicit BatchGuard(Scene& scene) : scene_(scene) { scene_.BeginBatch(); }
+    ~BatchGuard() { scene_.EndBatch(); }
+    BatchGuard(const BatchGuard&) = delete;
+    BatchGuard& operator=(const BatchGuard&) = delete;
+
+private:
+    Scene& scene_;
+};
 
 class CopyMap final : public CopyContext {
 public:
@@ -373,31 +414,42 @@ std::vector<GameObject*> CopyForest(const std::vector<const GameObject*>& origin
     };
     std::vector<FieldsToCopy> fields;
     std::vector<GameObject*> made(items.size(), nullptr);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const GameObject& o = *items[i].original;
-        GameObject* p = items[i].parent < 0 ? parent : made[size_t(items[i].parent)];
-        GameObject* c = target.CreateObject(o.name, p);
-        c->SetActive(o.activeSelf());  // before anything is attached
-        c->layer = o.layer;
-        c->transform().SetLocalPosition(o.transform().LocalPosition());
-        c->transform().SetLocalRotation(o.transform().LocalRotation());
-        c->transform().SetLocalScale(o.transform().LocalScale());
-        ctx.map[&o] = c;
-        made[i] = c;
-        for (Component* from : o.Components()) {
-            const ComponentType* type = Types::TypeOf(*from);
-            if (!type) {
-                Log::Warning("copy of {}: a component of unregistered type {} is left out", paths::Describe(o), typeid(*from).name());
-                continue;
+    try {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const GameObject& o = *items[i].original;
+            GameObject* p = items[i].parent < 0 ? parent : made[size_t(items[i].parent)];
+            GameObject* c = target.CreateObject(o.name, p);
+            c->SetActive(o.activeSelf());  // before anything is attached
+            c->layer = o.layer;
+            c->transform().SetLocalPosition(o.transform().LocalPosition());
+            c->transform().SetLocalRotation(o.transform().LocalRotation());
+            c->transform().SetLocalScale(o.transform().LocalScale());
+            ctx.map[&o] = c;
+            made[i] = c;
+            for (Component* from : o.Components()) {
+                const ComponentType* type = Types::TypeOf(*from);
+                if (!type) {
+                    Log::Warning("copy of {}: a component of unregistered type {} is left out", paths::Describe(o), typeid(*from).name());
+                    ctx.map[from] = nullptr;  // inside the tree, so a reference to it must not reach the original
+                    continue;
+                }
+                std::unique_ptr<Component> to = type->Create();
+                to->SetEnabled(from->enabled());
+                Component* raw = c->Attach(std::move(to));
+                ctx.map[from] = raw;
+                fields.push_back({type, from, raw});
             }
-            std::unique_ptr<Component> to = type->Create();
-            to->SetEnabled(from->enabled());
-            Component* raw = c->Attach(std::move(to));
-            ctx.map[from] = raw;
-            fields.push_back({type, from, raw});
         }
+        for (const auto& f : fields) f.type->CopyFields(f.type->Self(f.to), f.type->Self(f.from), ctx);
+    } catch (...) {
+        // Half a copy must not wake when the batch closes; it goes at the end of the frame.
+        for (int r : rootItems)
+            if (GameObject* m = made[size_t(r)]) {
+                m->SetActive(false);
+                target.Destroy(m);
+            }
+        throw;
     }
-    for (const auto& f : fields) f.type->CopyFields(f.type->Self(f.to), f.type->Self(f.from), ctx);
 
     std::vector<GameObject*> roots;
     for (int r : rootItems) roots.push_back(made[size_t(r)]);
@@ -529,17 +581,26 @@ GameObject* LoadTemplate(std::string_view address) {
 
     s.loading.insert(key);
     Scene& scene = TemplateScene();
-    scene.BeginBatch();
     BuildContext ctx(key, {}, false);
-    Built built;
-    GameObject* root = BuildNode(*json, scene, nullptr, "", ctx, built);
-    if (root) {
-        ctx.SetBase({root, nullptr});
-        ctx.ResolveAll();
-        RunChecks(built, {root}, ctx.problems());
+    GameObject* root = nullptr;
+    const size_t rootsBefore = scene.Roots().size();
+    try {
+        BatchGuard batch(scene);
+        Built built;
+        root = BuildNode(*json, scene, nullptr, "", ctx, built);
+        if (root) {
+            ctx.SetBase({root, nullptr});
+            ctx.ResolveAll();
+            RunChecks(built, {root}, ctx.problems());
+        }
+    } catch (const std::exception& e) {
+        ctx.Problem(std::string("building failed: ") + e.what());
+    } catch (...) {
+        ctx.Problem("building failed");
     }
-    scene.EndBatch();
     s.loading.erase(key);
+    // The root is the first object the build made at the top, also when it threw before answering.
+    if (!root && scene.Roots().size() > rootsBefore) root = scene.Roots()[rootsBefore];
 
     if (!root || !ctx.problems().Empty()) {
         Report("template", address, ctx.problems());
@@ -560,10 +621,15 @@ GameObject* Instantiate(const GameObject& original, Scene& target, GameObject* p
         Log::Error("cannot copy {} under {}: the parent is in another scene", original.name, parent->name);
         return nullptr;
     }
-    target.BeginBatch();
-    std::vector<GameObject*> roots = CopyForest({&original}, target, parent);
-    target.EndBatch();
-    return roots.front();
+    try {
+        BatchGuard batch(target);
+        return CopyForest({&original}, target, parent).front();
+    } catch (const std::exception& e) {
+        Log::Error("cannot copy {}: {}", paths::Describe(original), e.what());
+    } catch (...) {
+        Log::Error("cannot copy {}", paths::Describe(original));
+    }
+    return nullptr;
 }
 
 bool LoadScene(Scene& scene, std::string_view address) {
@@ -580,22 +646,34 @@ bool LoadScene(Scene& scene, std::string_view address) {
     // Built and checked apart first (nothing wakes there), then copied in one batch: a broken
     // file adds nothing to the scene.
     Scene scratch(SceneKind::Assets);
-    scratch.BeginBatch();
     BuildContext ctx(std::string(address), {nullptr, &scratch.Roots()}, true);
     for (const auto& m : fileProblems.Messages()) ctx.Problem(m);
-    Built built;
-    for (const Json& node : (*json)["objects"]) BuildNode(node, scratch, nullptr, "", ctx, built);
-    ctx.ResolveAll();
-    RunChecks(built, scratch.Roots(), ctx.problems());
-    scratch.EndBatch();
+    try {
+        BatchGuard batch(scratch);
+        Built built;
+        for (const Json& node : (*json)["objects"]) BuildNode(node, scratch, nullptr, "", ctx, built);
+        ctx.ResolveAll();
+        RunChecks(built, scratch.Roots(), ctx.problems());
+    } catch (const std::exception& e) {
+        ctx.Problem(std::string("building failed: ") + e.what());
+    } catch (...) {
+        ctx.Problem("building failed");
+    }
     if (!ctx.problems().Empty()) {
         Report("scene", address, ctx.problems());
         return false;
     }
     std::vector<const GameObject*> roots(scratch.Roots().begin(), scratch.Roots().end());
-    scene.BeginBatch();
-    CopyForest(roots, scene, nullptr);
-    scene.EndBatch();
+    try {
+        BatchGuard batch(scene);
+        CopyForest(roots, scene, nullptr);
+    } catch (const std::exception& e) {
+        Log::Error("scene {}: copying into the scene failed: {}", address, e.what());
+        return false;
+    } catch (...) {
+        Log::Error("scene {}: copying into the scene failed", address);
+        return false;
+    }
     return true;
 }
 

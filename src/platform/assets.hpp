@@ -41,9 +41,9 @@ namespace Platform::Assets {
 Scene& TemplateScene();
 
 /// The template at `address`: read, built, wired and checked on the first call, kept afterwards;
-/// every later call returns the same object. Nullptr when the file is missing or the template fails
-/// its checks; each problem is logged once as an error naming the address (a failed address is not
-/// retried until UnloadAll).
+/// every later call returns the same object. Nullptr when the file is missing, nested deeper than
+/// 512 levels, or the template fails its checks or throws while being built; each problem is logged
+/// once as an error naming the address (a failed address is not retried until UnloadAll). Never throws.
 GameObject* LoadTemplate(std::string_view address);
 
 /// Copies a live object tree (a template, or an object of any scene) into `target`, under
@@ -53,13 +53,16 @@ GameObject* LoadTemplate(std::string_view address);
 /// References to objects and components inside the copied tree point into the copy; those outside
 /// keep their targets. The whole copy is built and wired inside one Scene batch, so nothing of it
 /// wakes before every reference is set. Components of unregistered types are left out, with a
-/// warning. Nullptr (and an error) when `parent` is not in `target`.
+/// warning, and references to them read none. Nullptr (and an error) when `parent` is not in
+/// `target`, or when making the copy throws: what was made of it is deactivated at once, never
+/// wakes, and is destroyed at the end of the frame.
 GameObject* Instantiate(const GameObject& original, Scene& target, GameObject* parent = nullptr);
 
 /// Builds the root objects of the scene file at `address` (e.g. "Assets/Scenes/Main.scene.json")
 /// into `scene`, after its current roots, as a loaded scene wakes: Awake and OnEnable of everything
-/// after the whole file is built and wired. On any problem nothing is added, the problems are
-/// logged with the address, and the answer is false.
+/// after the whole file is built and wired. On any problem (an exception too) nothing is added
+/// (a copy that throws halfway is deactivated and destroyed at the end of the frame), the problems
+/// are logged with the address, and the answer is false.
 bool LoadScene(Scene& scene, std::string_view address);
 
 /// A check run on the root of every template (and on every root of a scene file) once it is built;

@@ -3,7 +3,9 @@
 #include "platform/log.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -63,6 +65,13 @@ Json FloatJson(double value, bool single) {
     return d;
 }
 
+bool FitsFloat(double value, bool single) {
+    // A double beyond float's range has no float to convert to (the conversion is undefined).
+    return std::isfinite(value) && (!single || std::fabs(value) <= double(std::numeric_limits<float>::max()));
+}
+
+std::string OutOfRange(const Json& number) { return "number is out of range: " + number.dump(); }
+
 bool ColorFromHex(std::string_view text, Color& out) {
     if (text.empty() || text.front() != '#') return false;
     text.remove_prefix(1);
@@ -86,6 +95,10 @@ bool ReadFloats(const Json& j, float* out, int min, int n, ReadContext& ctx, con
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             ctx.Problem(std::string("expected ") + what + ", got " + j.dump());
+            return false;
+        }
+        if (!FitsFloat(j[i].get<double>(), true)) {
+            ctx.Problem(OutOfRange(j[i]));
             return false;
         }
     }

@@ -115,7 +115,8 @@ public:
 class CopyContext {
 public:
     virtual ~CopyContext() = default;
-    /// The counterpart of `original` in the copy, or `original` itself when it is outside the tree.
+    /// The counterpart of `original` in the copy, `original` itself when it is outside the tree, or
+    /// nullptr when it is inside but the copy leaves it out (a component of an unregistered type).
     virtual Object* Remap(Object* original) = 0;
 };
 
@@ -128,6 +129,8 @@ struct FieldTraits;
 namespace detail {
 std::string JsonKind(const Json& j);  // "a string", "a number", ... for messages
 Json FloatJson(double value, bool single);  // shortest text that reads back to the same value
+bool FitsFloat(double value, bool single);  // finite, and within float's range when `single`
+std::string OutOfRange(const Json& number);  // the problem's text
 bool ColorFromHex(std::string_view text, Color& out);
 }  // namespace detail
 
@@ -177,8 +180,13 @@ template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static std::string Name() { return "number"; }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
-        if (j.is_number()) v = V(j.get<double>());
-        else ctx.Problem("expected a number, got " + detail::JsonKind(j));
+        if (!j.is_number()) {
+            ctx.Problem("expected a number, got " + detail::JsonKind(j));
+            return;
+        }
+        const double d = j.get<double>();
+        if (detail::FitsFloat(d, std::is_same_v<V, float>)) v = V(d);
+        else ctx.Problem(detail::OutOfRange(j));
     }
     static Json Write(const V& v, WriteContext&) { return detail::FloatJson(double(v), std::is_same_v<V, float>); }
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
@@ -393,23 +401,23 @@ struct FieldInfo {
 };
 
 template <typename Owner, typename V>
-struct FieldSpec {
+struct FieldEntry {
     std::string name;
     V Owner::*member;
 };
 
 /// The fields of a registered base type, listed in a derived type's registration.
 template <typename Base>
-struct InheritSpec {};
+struct InheritEntry {};
 
 namespace Fields {
 /// A data field: its name in templates and the member it lives in.
 template <typename Owner, typename V>
-FieldSpec<Owner, V> Field(std::string name, V Owner::*member) {
+FieldEntry<Owner, V> Field(std::string name, V Owner::*member) {
     return {std::move(name), member};
 }
 template <typename Base>
-InheritSpec<Base> Inherit() {
+InheritEntry<Base> Inherit() {
     return {};
 }
 }  // namespace Fields
@@ -485,7 +493,7 @@ void SetComponent(RecordType& type, std::unique_ptr<Component> (*create)(), void
 void AddCheck(std::type_index type, std::function<void(const Component&, Problems&)> check);
 
 template <typename T, typename Owner, typename V>
-void AddSpec(RecordType& type, FieldSpec<Owner, V> field) {
+void AddEntry(RecordType& type, FieldEntry<Owner, V> field) {
     static_assert(std::is_base_of_v<Owner, T>, "a field of another type");
     static_assert(!std::is_pointer_v<V>, "raw pointers are not fields; use Ref<T>");
     auto m = field.member;
@@ -500,30 +508,30 @@ void AddSpec(RecordType& type, FieldSpec<Owner, V> field) {
               });
 }
 template <typename T, typename B>
-void AddSpec(RecordType& type, InheritSpec<B>) {
+void AddEntry(RecordType& type, InheritEntry<B>) {
     static_assert(std::is_base_of_v<B, T>, "Inherit<B>() of a type that is not a base");
     type.AddBase({typeid(B), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }});
 }
 }  // namespace detail
 
 /// Registers a component type under `name`. T must be default-constructible.
-template <typename T, typename... Specs>
-const ComponentType& RegisterComponent(std::string name, Specs... specs) {
+template <typename T, typename... Entries>
+const ComponentType& RegisterComponent(std::string name, Entries... entries) {
     static_assert(std::is_default_constructible_v<T>, "a template builds components with their default constructor");
     RecordType& type = detail::Record(std::move(name), typeid(T), true);
     detail::SetComponent(
         type, [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
         [](Component* c) -> void* { return static_cast<T*>(c); });
-    (detail::AddSpec<T>(type, std::move(specs)), ...);
+    (detail::AddEntry<T>(type, std::move(entries)), ...);
     return static_cast<ComponentType&>(type);
 }
 
 /// Registers a plain record (a struct held by value in fields and lists).
-template <typename R, typename... Specs>
-const RecordType& RegisterRecord(std::string name, Specs... specs) {
+template <typename R, typename... Entries>
+const RecordType& RegisterRecord(std::string name, Entries... entries) {
     static_assert(std::is_default_constructible_v<R>, "records are built with their default constructor");
     RecordType& type = detail::Record(std::move(name), typeid(R), false);
-    (detail::AddSpec<R>(type, std::move(specs)), ...);
+    (detail::AddEntry<R>(type, std::move(entries)), ...);
     return type;
 }
 

@@ -25,17 +25,15 @@ InputFrame ScriptedInput::NextFrame() {
 Input::Input(Scene& scene, InputSource& source) : scene_(scene), source_(source) {
     if (scene.input()) Log::Warning("a second input attached to one scene replaces the first");
     scene.SetInput(this);
-    scene_.SetStageHook(FrameStage::Input, [this] {
+    hook_ = scene_.SetStageHook(FrameStage::Input, [this] {
         Update();
         if (dispatch_) dispatch_();
     });
 }
 
 Input::~Input() {
-    if (scene_.input() == this) {
-        scene_.SetInput(nullptr);
-        scene_.SetStageHook(FrameStage::Input, nullptr);
-    }
+    if (scene_.input() == this) scene_.SetInput(nullptr);
+    scene_.ClearStageHook(FrameStage::Input, hook_);
 }
 
 Input* Input::Of(const Scene& scene) { return scene.input(); }

@@ -4,6 +4,7 @@
 // them to the world.
 #include "platform/math.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -96,6 +97,7 @@ private:
 
     Scene& scene_;
     InputSource& source_;
+    std::uint64_t hook_ = 0;
     std::function<void()> dispatch_;
     std::vector<Touch> touches_;
     std::vector<InputFrame::Contact> previousTouches_;

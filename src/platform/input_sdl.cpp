@@ -21,7 +21,7 @@ int ButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 SdlInput::Finger* SdlInput::FindFinger(std::int64_t sdlId) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.sdlId == sdlId; });
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return !f.gone && f.sdlId == sdlId; });
     return it == fingers_.end() ? nullptr : &*it;
 }
 
@@ -63,8 +63,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             int id = 0;
             while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) ++id;
             const Vec2 p{e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
-            if (Finger* f = FindFinger(e.tfinger.fingerId)) *f = {f->sdlId, f->id, p, true, false};
-            else fingers_.push_back({e.tfinger.fingerId, id, p, true, false});
+            if (Finger* f = FindFinger(e.tfinger.fingerId)) *f = {f->sdlId, f->id, p, true, false, false};
+            else fingers_.push_back({e.tfinger.fingerId, id, p, true, false, false});
             break;
         }
         case SDL_FINGERMOTION:
@@ -74,7 +74,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             if (Finger* f = FindFinger(e.tfinger.fingerId)) {
                 f->position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
                 if (f->downThisFrame) f->releasePending = true;
-                else std::erase_if(fingers_, [&](const Finger& g) { return g.sdlId == e.tfinger.fingerId; });
+                else f->gone = true;
             }
             break;
         case SDL_WINDOWEVENT:
@@ -92,12 +92,13 @@ InputFrame SdlInput::NextFrame() {
     InputFrame frame;
     frame.mousePosition = mouse_;
     frame.mouseButtons = held_;
-    for (const Finger& f : fingers_) frame.touches.push_back({f.id, f.position});
+    for (const Finger& f : fingers_)
+        if (!f.gone) frame.touches.push_back({f.id, f.position});
 
     held_ &= ~releasePending_;
     releasePending_ = 0;
     downThisFrame_ = 0;
-    std::erase_if(fingers_, [](const Finger& f) { return f.releasePending; });
+    std::erase_if(fingers_, [](const Finger& f) { return f.releasePending || f.gone; });
     for (Finger& f : fingers_) f.downThisFrame = false;
     return frame;
 }

@@ -27,6 +27,9 @@ private:
         Vec2 position{};
         bool downThisFrame = false;
         bool releasePending = false;
+        /// Lifted and no longer reported; keeps its id until the next frame, so a finger put down
+        /// meanwhile is not taken for this one moving.
+        bool gone = false;
     };
     Finger* FindFinger(std::int64_t sdlId);
     void Press(unsigned bits);

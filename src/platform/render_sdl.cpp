@@ -34,6 +34,14 @@ Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+// Clamped before rounding: a huge or NaN size must not wrap round to a tiny font.
+int FontPixels(float size, float scale) {
+    const float pixels = size * scale;
+    if (!(pixels >= 1)) return 1;
+    if (pixels >= float(kMaxFontPixels)) return kMaxFontPixels;
+    return int(std::lround(pixels));
+}
+
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Coverage of a pixel by a shape, from its signed distance in pixels (negative inside).
@@ -322,7 +330,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint)
 void SdlRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || impl_->fontPath.empty()) return;
     const float scale = impl_->Scale();
-    const int pixels = std::clamp(int(std::lround(style.size * scale)), 1, kMaxFontPixels);
+    const int pixels = FontPixels(style.size, scale);
     const Impl::TextTexture* t = impl_->Text(text, pixels);
     if (!t) return;
     const float w = t->w / scale, h = t->h / scale;
@@ -338,7 +346,7 @@ void SdlRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& 
 
 Vec2 SdlRenderer::MeasureText(std::string_view text, float size) {
     const float scale = impl_->Scale();
-    const int pixels = std::clamp(int(std::lround(size * scale)), 1, kMaxFontPixels);
+    const int pixels = FontPixels(size, scale);
     TTF_Font* font = impl_->Font(pixels);
     if (!font) return {0, size};
     int w = 0, h = 0;

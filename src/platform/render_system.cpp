@@ -8,10 +8,10 @@
 namespace Platform {
 
 RenderSystem::RenderSystem(Scene& scene, Renderer& renderer) : scene_(scene), renderer_(renderer) {
-    scene_.SetStageHook(FrameStage::Render, [this] { Render(); });
+    hook_ = scene_.SetStageHook(FrameStage::Render, [this] { Render(); });
 }
 
-RenderSystem::~RenderSystem() { scene_.SetStageHook(FrameStage::Render, nullptr); }
+RenderSystem::~RenderSystem() { scene_.ClearStageHook(FrameStage::Render, hook_); }
 
 void RenderSystem::Render() {
     const Camera* camera = Camera::Main(scene_);

@@ -2,6 +2,8 @@
 // Draws a scene through a backend in the render stage of every frame.
 #include "platform/render_draw_list.hpp"
 
+#include <cstdint>
+
 namespace Platform {
 
 class Renderer;
@@ -24,6 +26,7 @@ private:
     void Collect(const GameObject& object, const Camera& camera);
 
     Scene& scene_;
+    std::uint64_t hook_ = 0;
     Renderer& renderer_;
     DrawList list_;
     bool warnedNoCamera_ = false;

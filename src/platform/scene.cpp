@@ -358,10 +358,18 @@ void Scene::FlushDestroyed() {
     updateOrderDirty_ = true;
 }
 
-void Scene::SetStageHook(FrameStage stage, std::function<void()> hook) { hooks_[int(stage)] = std::move(hook); }
+std::uint64_t Scene::SetStageHook(FrameStage stage, std::function<void()> hook) {
+    hooks_[int(stage)] = {std::move(hook), ++nextHookId_};
+    return nextHookId_;
+}
+
+void Scene::ClearStageHook(FrameStage stage, std::uint64_t id) {
+    if (hooks_[int(stage)].id == id) hooks_[int(stage)] = {};
+}
 
 void Scene::RunStage(FrameStage stage) {
-    auto& hook = hooks_[int(stage)];
+    // A copy: the hook may replace or clear itself while it runs.
+    const std::function<void()> hook = hooks_[int(stage)].run;
     if (!hook) return;
     try {
         hook();

@@ -280,7 +280,11 @@ public:
     void Tick(float dt);
 
     /// Hooks for the modules that own a stage. One hook per stage; a new one replaces the old.
-    void SetStageHook(FrameStage stage, std::function<void()> hook);
+    /// Returns the hook's identity, for ClearStageHook.
+    std::uint64_t SetStageHook(FrameStage stage, std::function<void()> hook);
+    /// Clears the stage's hook only while it is still the one `id` names, so a module that was
+    /// replaced cannot switch off its successor.
+    void ClearStageHook(FrameStage stage, std::uint64_t id);
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -322,7 +326,12 @@ private:
     std::vector<Component*> batchWake_;
     int batchDepth_ = 0;
     std::uint64_t nextCreation_ = 0;
-    std::function<void()> hooks_[3];
+    struct StageHook {
+        std::function<void()> run;
+        std::uint64_t id = 0;
+    };
+    StageHook hooks_[3];
+    std::uint64_t nextHookId_ = 0;
     bool updateOrderDirty_ = true;
     std::vector<Component*> updateOrder_;
     Scene* previous_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,84 @@ TEST_F(Assets, LiveCopyTakesDataFieldsAndStartsTheRestFresh) {
     EXPECT_EQ(log.Count(Log::Level::Warning, "unregistered"), 1);
 }
 
+TEST_F(Assets, ReferenceToALeftOutComponentReadsNoneInTheCopy) {
+    Scene scene;
+    GameObject* root = scene.CreateObject("Root");
+    auto* left = scene.CreateObject("Kid", root)->AddComponent<Unregistered>();
+    auto* h = root->AddComponent<TestHolder>();
+    h->anyComponent = left;
+    Log::Capture log;
+    GameObject* copy = Platform::Assets::Instantiate(*root, scene);
+    ASSERT_NE(copy, nullptr);
+    // Not the original's component: the copy must not reach back into the tree it came from.
+    EXPECT_EQ(copy->GetComponent<TestHolder>()->anyComponent.Get(), nullptr);
+    EXPECT_EQ(h->anyComponent.Get(), left);
+}
+
+namespace {
+// A component whose constructor fails while `throws` is set.
+class TestFragile : public Component {
+public:
+    static inline bool throws = false;
+    TestFragile() {
+        if (throws) throw std::runtime_error("fragile constructor");
+    }
+};
+PLATFORM_COMPONENT(TestFragile, "TestFragile");
+
+struct FragileThrows {
+    FragileThrows() { TestFragile::throws = true; }
+    ~FragileThrows() { TestFragile::throws = false; }
+};
+}  // namespace
+
+TEST_F(Assets, AThrowingBuildFailsTheLoadWithoutAnException) {
+    const std::string node = R"({"name": "Fragile", "components": [{"type": "TestHolder"}, {"type": "TestFragile"}]})";
+    Put("Assets/Tests/Fragile.prefab", node);
+    Put("Assets/Scenes/Fragile.scene.json", R"({"objects": [)" + node + "]}");
+    Scene scene;
+    Log::Capture log;
+    {
+        FragileThrows on;
+        GameObject* t = nullptr;
+        EXPECT_NO_THROW(t = Platform::Assets::LoadTemplate("Assets/Tests/Fragile.prefab"));
+        EXPECT_EQ(t, nullptr);
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = Platform::Assets::LoadScene(scene, "Assets/Scenes/Fragile.scene.json"));
+        EXPECT_FALSE(loaded);
+    }
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "template Assets/Tests/Fragile.prefab: building failed: fragile constructor"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "scene Assets/Scenes/Fragile.scene.json"));
+    EXPECT_EQ(scene.ObjectCount(), 0);
+    for (GameObject* r : Platform::Assets::TemplateScene().Roots()) EXPECT_NE(r->name, "Fragile");
+    // Not left marked as being built: after UnloadAll the address loads.
+    Platform::Assets::UnloadAll();
+    EXPECT_NE(Platform::Assets::LoadTemplate("Assets/Tests/Fragile.prefab"), nullptr);
+}
+
+TEST_F(Assets, AThrowingCopyIsNoneAndLeavesTheSceneWaking) {
+    Scene scene;
+    GameObject* original = scene.CreateObject("Original");
+    original->AddComponent<TestHolder>();
+    scene.CreateObject("Kid", original)->AddComponent<TestFragile>();
+    Journal().clear();
+    Log::Capture log;
+    {
+        FragileThrows on;
+        GameObject* copy = original;
+        EXPECT_NO_THROW(copy = Platform::Assets::Instantiate(*original, scene));
+        EXPECT_EQ(copy, nullptr);
+    }
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "cannot copy Original: fragile constructor"));
+    EXPECT_TRUE(Journal().empty());  // the half-made copy never wakes
+    scene.Tick(1.f / 60);
+    EXPECT_EQ(scene.Roots(), (std::vector<GameObject*>{original}));
+    EXPECT_TRUE(Journal().empty());
+    // The copy's batch is closed: what is added now wakes at once.
+    scene.CreateObject("Later")->AddComponent<TestHolder>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Later.Awake other=none marker=none", "Later.OnEnable"}));
+}
+
 TEST_F(Assets, CopyUnderItsOwnOriginalCopiesTheOriginalOnly) {
     Scene scene;
     GameObject* root = scene.CreateObject("Root");
@@ -444,6 +523,21 @@ TEST_P(BrokenTemplates, FailTheLoadWithTheAddressAndWhatIsWrong) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+namespace {
+// Nested far deeper than any template, as a broken or hostile file might be.
+std::string DeepChildren(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name": "Bad", "children": [)";
+        close += "]}";
+    }
+    return open + R"({"name": "Bad"})" + close;
+}
+const std::string kDeepChildren = DeepChildren(100000);
+const std::string kDeepValue = R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"offset": )" +
+                               std::string(200000, '[') + std::string(200000, ']') + "}}]}";
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenTemplates,
     ::testing::Values(
@@ -481,6 +575,17 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ComponentIndexTooHigh",
                R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestMarker", "index": 1}}}]})",
                "no TestMarker #1 on ''"},
+        Broken{"ComponentIndexHuge",
+               R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestMarker", "index": 4294967296}}}]})",
+               "no TestMarker #4294967296 on ''"},
+        Broken{"HugeFloat", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"speed": 1e39}}]})",
+               "TestHolder.speed: number is out of range: 1e+39"},
+        Broken{"HugeInVector", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"size": [1, -1e39]}}]})",
+               "TestHolder.size: number is out of range: -1e+39"},
+        Broken{"HugePosition", R"({"name": "Bad", "transform": {"position": [1e39, 0]}})",
+               "transform.position: number is out of range: 1e+39"},
+        Broken{"TooDeep", kDeepChildren.c_str(), "nested deeper than 512 levels"},
+        Broken{"TooDeepValue", kDeepValue.c_str(), "nested deeper than 512 levels"},
         Broken{"ComponentOfAnotherType",
                R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestHolder"}}}]})",
                "a TestHolder does not fit this reference"},

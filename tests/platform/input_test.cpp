@@ -228,3 +228,31 @@ TEST(SdlInput, FingersGetSmallIdsAndLogicalPixelPositions) {
     EXPECT_EQ(f.touches[1].id, 0);
     EXPECT_EQ(sdl.NextFrame().touches.size(), 1u);
 }
+
+TEST(SdlInput, AFingerLiftedAndAnotherPutDownInOneFrameAreTwoTouches) {
+    SdlInput sdl;
+    Scene scene;
+    Input input(scene, sdl);
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f));
+    input.Apply(sdl.NextFrame());
+    ASSERT_EQ(input.touchCount(), 1);
+
+    // The new finger must not take the lifted one's id, or it would read as that finger moving.
+    sdl.HandleEvent(Finger(SDL_FINGERUP, 5, 0.25f, 0.5f));
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 6, 0.75f, 0.5f));
+    input.Apply(sdl.NextFrame());
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(input.GetTouch(0).position, (Vec2{960, 360}));
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(1).position, (Vec2{320, 360}));
+
+    // A motion or lift of the lifted finger's SDL id is not taken for the new one.
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 5, 0.f, 0.f));
+    input.Apply(sdl.NextFrame());
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+}

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -296,6 +299,14 @@ TEST(RenderSystem, RemovesItsHookWhenDestroyed) {
     }
     scene.Tick(kDt);
     EXPECT_EQ(backend.FramesBegun(), 1);
+
+    // A replaced system going away leaves its successor drawing.
+    NullRenderer next;
+    auto first = std::make_unique<RenderSystem>(scene, backend);
+    auto second = std::make_unique<RenderSystem>(scene, next);
+    first.reset();
+    scene.Tick(kDt);
+    EXPECT_EQ(next.FramesBegun(), 1);
 }
 
 TEST(NullRenderer, MeasuresAsciiAtHalfAndOtherCharactersAtFullSize) {
@@ -452,4 +463,19 @@ TEST(SdlRenderer, ScreenshotIsAPngOfTheWholeWindow) {
     const Vec2 size = renderer->MeasureText("青羽山", 24);
     EXPECT_GT(size.x, 24 * 2);
     EXPECT_GT(size.y, 20);
+}
+
+// Needs a display (Xvfb will do); skipped without one.
+TEST(SdlRenderer, HugeTextSizesAreCappedNotWrappedRound) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    std::string error;
+    auto renderer = SdlRenderer::Open({}, error);
+    if (!renderer) GTEST_SKIP() << error;
+    if (!renderer->HasFont()) GTEST_SKIP() << "no CJK font";
+    const float large = renderer->MeasureText("青", 400).y;
+    EXPECT_GT(large, 300);
+    for (float size : {3e9f, 1e30f, std::numeric_limits<float>::infinity()})
+        EXPECT_GE(renderer->MeasureText("青", size).y, large) << size;
+    EXPECT_LT(renderer->MeasureText("青", std::numeric_limits<float>::quiet_NaN()).y, 20);
 }
