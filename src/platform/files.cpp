@@ -30,6 +30,8 @@ fs::path AssetDir() {
 }
 
 std::optional<fs::path> AssetPath(std::string_view address) {
+    // A NUL would cut the name short where the system reads it, past the checks below.
+    if (address.find('\0') != std::string_view::npos) return std::nullopt;
     std::string_view rest = address;
     constexpr std::string_view prefix = "Assets/";
     if (rest.substr(0, prefix.size()) == prefix) rest.remove_prefix(prefix.size());

@@ -54,7 +54,7 @@ TEST(Files, AssetAddressesStayInsideTheAssetFolder) {
     EnvGuard env;
     env.Set("QUILLMOOR_ASSET_DIR", "/game/assets");
     struct Case {
-        const char* address;
+        std::string_view address;
         std::optional<fs::path> expected;
     };
     const Case cases[] = {
@@ -63,6 +63,7 @@ TEST(Files, AssetAddressesStayInsideTheAssetFolder) {
         {"Assets/../secret.txt", std::nullopt},
         {"Assets/Config/../../etc/passwd", std::nullopt},
         {"/etc/passwd", std::nullopt},
+        {std::string_view("Assets/..\0x", 11), std::nullopt},  // the system would read "assets/.."
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Files::AssetPath(c.address), c.expected) << c.address;
