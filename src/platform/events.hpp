@@ -67,7 +67,9 @@ public:
     }
 
     void Raise(Args... args) const {
-        std::vector<std::shared_ptr<Entry>> snapshot = state_->entries;
+        // A listener may destroy the event itself; the list it works on stays.
+        const std::shared_ptr<State> state = state_;
+        std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
         bool anyDead = false;
         for (const auto& entry : snapshot) {
             if (!entry->OwnerAlive()) {
@@ -83,7 +85,7 @@ public:
             }
         }
         if (anyDead) {
-            std::erase_if(state_->entries, [](const std::shared_ptr<Entry>& e) { return !e->OwnerAlive(); });
+            std::erase_if(state->entries, [](const std::shared_ptr<Entry>& e) { return !e->OwnerAlive(); });
         }
     }
 

@@ -44,6 +44,9 @@ std::optional<fs::path> AssetPath(std::string_view address) {
 }
 
 std::optional<std::string> ReadAll(const fs::path& path) {
+    // A folder opens as a stream and reads as empty.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;

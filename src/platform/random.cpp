@@ -49,7 +49,13 @@ float Random::RangeFloat(float min, float max) {
     // 24 random bits over 2^24 gives every float step in [0, 1], the upper end included.
     std::uint32_t bits = engine_() >> 8;
     float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
-    return min + (max - min) * t;
+    float span = max - min;
+    // Rounding can step past max, and a span beyond the float range overflows.
+    if (!std::isfinite(span)) {
+        const double wide = double(min) + (double(max) - double(min)) * double(t);
+        return std::clamp(static_cast<float>(wide), min, max);
+    }
+    return std::clamp(min + span * t, min, max);
 }
 
 }  // namespace Platform

@@ -15,6 +15,21 @@ std::vector<Scene*>& LiveScenes() {
     return scenes;
 }
 
+// Holds destruction back while something still uses what it would free; released on every path.
+class BusyGuard {
+public:
+    explicit BusyGuard(int& busy) : busy_(busy) { ++busy_; }
+    ~BusyGuard() { --busy_; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    int& busy_;
+};
+
+// Teardown steps that keep creating objects must not keep the teardown going for ever.
+constexpr int kMaxTeardownPasses = 64;
+
 Vec2 Rotate2(Vec2 v, float degrees) {
     if (degrees == 0) return v;
     const double r = double(degrees) * 3.14159265358979323846 / 180.0;
@@ -124,8 +139,11 @@ void GameObject::PropagateActivation(bool nowActive) {
         if (activeInHierarchy() != nowActive) return;
     }
     std::vector<GameObject*> kids = children_;
-    for (GameObject* child : kids)
+    for (GameObject* child : kids) {
         if (child->activeSelf_ && child->parent_ == this) child->PropagateActivation(nowActive);
+        // A child's step may have flipped this object back: the later children are already right.
+        if (activeInHierarchy() != nowActive) return;
+    }
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -212,10 +230,24 @@ Scene::Scene(SceneKind kind)
 Scene::~Scene() {
     // Teardown steps may still start tasks and tweens, so the runners go only after them, and
     // the memory of the objects last: nothing resumes during a teardown, so nothing runs into it.
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* o : roots) {
-        o->destroyRequested_ = true;
-        DestroyNow(o);
+    // Everything hangs under a root, so the roots stand for what was marked.
+    pendingComponents_.clear();
+    pendingObjects_.clear();
+    BusyGuard busy(busy_);
+    for (int pass = 0;; ++pass) {
+        // Teardown steps may create new roots (a singleton made on demand): they go too.
+        for (GameObject* o : roots_)
+            if (o->IsAlive()) {
+                o->destroyRequested_ = true;
+                pendingObjects_.push_back(o);
+            }
+        if (pendingObjects_.empty()) break;
+        if (pass == kMaxTeardownPasses) {
+            Log::Error("scene teardown: destruction steps keep creating objects; the rest is freed without them");
+            pendingObjects_.clear();
+            break;
+        }
+        DestroyMarked();
     }
     tasks_.reset();
     tweens_.reset();
@@ -289,6 +321,7 @@ void Scene::RunDisable(Component* c) {
 }
 
 void Scene::Invoke(Component* c, void (Component::*step)(), const char* stepName) {
+    BusyGuard busy(busy_);
     try {
         (c->*step)();
     } catch (const std::exception& e) {
@@ -296,7 +329,7 @@ void Scene::Invoke(Component* c, void (Component::*step)(), const char* stepName
     } catch (...) {
         Log::Error("{} of {} failed", stepName, c->owner_->name);
     }
-}
+    }
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_ || !object->IsAlive()) return;
@@ -325,16 +358,23 @@ void Scene::DestroyComponentNow(Component* c) {
 void Scene::DestroyNow(GameObject* o) {
     if (!o->IsAlive()) return;
     std::vector<GameObject*> kids = o->children_;
-    for (GameObject* child : kids) DestroyNow(child);
+    for (GameObject* child : kids)
+        if (child->parent_ == o) DestroyNow(child);
     for (Component* c : o->Components())
         if (c->IsAlive()) DestroyComponentNow(c);
     o->life_->alive = false;
 }
 
 void Scene::FlushDestroyed() {
-    bool any = false;
+    if (busy_ > 0) return;
+    if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+    DestroyMarked();
+    FreeDestroyed();
+}
+
+void Scene::DestroyMarked() {
+    BusyGuard busy(busy_);
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-        any = true;
         std::vector<Component*> comps = std::move(pendingComponents_);
         pendingComponents_.clear();
         for (Component* c : comps)
@@ -342,9 +382,20 @@ void Scene::FlushDestroyed() {
         std::vector<GameObject*> objs = std::move(pendingObjects_);
         pendingObjects_.clear();
         for (GameObject* o : objs) DestroyNow(o);
+        // Destruction steps may have put objects or components under something now dead; they
+        // go with it, or they would outlive the memory they hang from.
+        for (const auto& o : objects_) {
+            if (o->IsAlive()) {
+                if (o->parent_ && !o->parent_->IsAlive()) pendingObjects_.push_back(o.get());
+            } else {
+                for (const auto& c : o->components_)
+                    if (c->IsAlive()) pendingComponents_.push_back(c.get());
+            }
+        }
     }
-    if (!any) return;
+}
 
+void Scene::FreeDestroyed() {
     // Free what is now dead: components first (their objects may live on), then objects.
     std::erase_if(components_, [](Component* c) { return !c->IsAlive() || !c->owner_->IsAlive(); });
     std::erase_if(batchWake_, [](Component* c) { return !c->IsAlive() || !c->owner_->IsAlive(); });
@@ -375,6 +426,8 @@ void Scene::RunStage(FrameStage stage) {
         hook();
     } catch (const std::exception& e) {
         Log::Error("frame stage {} failed: {}", int(stage), e.what());
+    } catch (...) {
+        Log::Error("frame stage {} failed", int(stage));
     }
 }
 
@@ -386,6 +439,15 @@ void Scene::Tick(float dt) {
     scenes.push_back(this);
 
     clock_.Advance(dt);
+    {
+        BusyGuard busy(busy_);  // steps 2 to 8 hold what a flush would free, until step 9
+        RunSteps();
+    }
+    FlushDestroyed();
+    RunStage(FrameStage::Render);
+}
+
+void Scene::RunSteps() {
     RunStage(FrameStage::Physics);
     RunStage(FrameStage::Input);
 
@@ -411,9 +473,6 @@ void Scene::Tick(float dt) {
 
     for (Component* c : order)
         if (c->started_ && c->isActiveAndEnabled()) Invoke(c, &Component::LateUpdate, "LateUpdate");
-
-    FlushDestroyed();
-    RunStage(FrameStage::Render);
 }
 
 }  // namespace Platform

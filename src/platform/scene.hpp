@@ -243,7 +243,9 @@ public:
     /// Marks for destruction at the end of the frame, children with it. Repeated calls are harmless.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
-    /// Destroys what was marked now (the frame does this itself at its end).
+    /// Destroys what was marked now (the frame does this itself at its end). Called from inside a
+    /// frame, a component step or a destruction, it waits for the frame's own end instead: those
+    /// still hold what it would free.
     void FlushDestroyed();
 
     /// While a batch is open, Awake and OnEnable of newly attached components wait until the
@@ -269,6 +271,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_) {
+            if (!c->IsAlive()) continue;
             if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
             if (auto p = dynamic_cast<T*>(c)) out.push_back(p);
         }
@@ -309,7 +312,11 @@ private:
     void MarkDestroyed(GameObject* o);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
+    void DestroyMarked();
+    void FreeDestroyed();
     void RunStage(FrameStage stage);
+    /// Steps 2 to 8 of the frame.
+    void RunSteps();
 
     Clock clock_;
     Random random_;
@@ -325,6 +332,7 @@ private:
     std::vector<Component*> pendingComponents_;
     std::vector<Component*> batchWake_;
     int batchDepth_ = 0;
+    int busy_ = 0;  // frame stages, component steps or a destruction running: no freeing now
     std::uint64_t nextCreation_ = 0;
     struct StageHook {
         std::function<void()> run;

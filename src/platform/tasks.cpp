@@ -53,6 +53,9 @@ void TaskRunner::Run() {
                     } catch (const std::exception& e) {
                         Log::Error("wait condition failed: {}", e.what());
                         ready = true;
+                    } catch (...) {
+                        Log::Error("wait condition failed");
+                        ready = true;
                     }
                     break;
             }

@@ -38,6 +38,8 @@ void RunCompletion(TweenData& d) {
         callback();
     } catch (const std::exception& e) {
         Log::Error("tween completion failed: {}", e.what());
+    } catch (...) {
+        Log::Error("tween completion failed");
     }
 }
 
@@ -73,6 +75,8 @@ void TweenHandle::Kill(bool complete) {
             if (keep->apply) keep->apply(1.f);
         } catch (const std::exception& e) {
             Log::Error("tween failed: {}", e.what());
+        } catch (...) {
+            Log::Error("tween failed");
         }
         keep->active = false;
         RunCompletion(*keep);
@@ -158,6 +162,9 @@ void TweenRunner::Run() {
             }
         } catch (const std::exception& e) {
             Log::Error("tween failed: {}", e.what());
+            d->active = false;
+        } catch (...) {
+            Log::Error("tween failed");
             d->active = false;
         }
     }

@@ -81,3 +81,19 @@ TEST(Events, AThrowingListenerDoesNotStopTheOthers) {
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(capture.Contains(Log::Level::Error, "listener broke"));
 }
+
+TEST(Events, AListenerMayDestroyTheEventDuringARaise) {
+    struct Owner : Component {};
+    Scene scene;
+    Owner* owner = scene.CreateObject("O")->AddComponent<Owner>();
+    auto e = std::make_unique<Event<>>();
+    int after = 0;
+    e->Add(*owner, [] {});  // dead by the raise: the raise then tidies the list up
+    e->Add([&] { e.reset(); });
+    e->Add([&] { ++after; });  // in the list as it stood when the raise began
+    scene.Destroy(&owner->gameObject());
+    scene.Tick(0.25f);
+    e->Raise();
+    EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(after, 1);
+}

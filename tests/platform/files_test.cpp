@@ -91,3 +91,14 @@ TEST(Files, WriteAllFailsWithoutTouchingTheOldFileWhenTheFolderIsAFile) {
     EXPECT_EQ(Files::ReadAll(dir / "blocker"), std::optional<std::string>("x"));
     fs::remove_all(dir);
 }
+
+TEST(Files, ReadAllAnswersNothingForWhatIsNotAFile) {
+    const fs::path dir = TempDir("read");
+    fs::create_directories(dir / "folder");
+    const fs::path cases[] = {dir / "missing.bin", dir / "folder", dir};
+    for (const auto& path : cases) EXPECT_EQ(Files::ReadAll(path), std::nullopt) << path;
+    // An empty file is still a file.
+    ASSERT_TRUE(Files::WriteAll(dir / "empty.bin", ""));
+    EXPECT_EQ(Files::ReadAll(dir / "empty.bin"), std::optional<std::string>(""));
+    fs::remove_all(dir);
+}

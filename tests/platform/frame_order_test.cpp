@@ -1,3 +1,4 @@
+#include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/tasks.hpp"
 #include "platform/tween.hpp"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Platform;
@@ -41,4 +43,56 @@ TEST(FrameOrder, StagesRunInTheFixedOrder) {
 
     scene.Tick(0.25f);
     EXPECT_EQ(j, (Journal{"physics", "input", "start", "update", "task", "tween", "late", "destroy", "render"}));
+}
+
+// Exceptions of any type stay inside the callback that threw them; the frame goes on.
+TEST(FrameOrder, AnyThrownValueIsLoggedAndTheFrameGoesOn) {
+    struct Late : Component {
+        int* runs;
+        void LateUpdate() override { ++*runs; }
+    };
+    enum class Site { StageHook, TweenStep, TweenCompletion, WaitCondition, KillWithCompletion };
+    struct Case {
+        Site site;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {Site::StageHook, "frame stage"},         {Site::TweenStep, "tween failed"},
+        {Site::TweenCompletion, "tween completion"}, {Site::WaitCondition, "wait condition"},
+        {Site::KillWithCompletion, "tween completion"},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        Log::Capture capture;
+        int lateRuns = 0;
+        scene.CreateObject("L")->AddComponent<Late>()->runs = &lateRuns;
+        TweenHandle killed;
+        auto waiter = []() -> Task<> {
+            bool first = true;
+            auto condition = [&first] {
+                if (std::exchange(first, false)) return false;
+                throw 7;
+            };
+            co_await Tasks::WaitUntil(condition);
+        };
+        auto zero = [] { return 0.f; };
+        auto ignore = [](float) {};
+        switch (c.site) {
+            case Site::StageHook: scene.SetStageHook(FrameStage::Input, [] { throw 7; }); break;
+            case Site::TweenStep: Tweens::Float(scene, nullptr, zero, [](float) { throw 7; }, 1, 1); break;
+            case Site::TweenCompletion:
+                Tweens::Float(scene, nullptr, zero, ignore, 1, 0).OnComplete([] { throw 7; });
+                break;
+            case Site::WaitCondition: waiter().Forget(); break;
+            case Site::KillWithCompletion:
+                killed = Tweens::Float(scene, nullptr, zero, ignore, 1, 1).OnComplete([] { throw 7; });
+                break;
+        }
+        EXPECT_NO_THROW(scene.Tick(0.25f)) << int(c.site);
+        if (c.site == Site::KillWithCompletion) {
+            EXPECT_NO_THROW(killed.Kill(true));
+        }
+        EXPECT_EQ(lateRuns, 1) << int(c.site);
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, c.logged)) << int(c.site);
+    }
 }

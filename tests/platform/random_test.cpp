@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 using namespace Platform;
@@ -39,4 +40,21 @@ TEST(Random, ScriptedDrawsComeFirstAndAreClampedIntoTheRange) {
     EXPECT_EQ(log.Count(Log::Level::Warning, "outside"), 1);
     EXPECT_FLOAT_EQ(r.RangeFloat(0, 1), 0.5f);
     EXPECT_FALSE(r.HasScripted());
+}
+
+TEST(Random, FloatDrawsStayWithinTheirEndsAtTheEdgesOfTheFloatRange) {
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        float min, max;
+    };
+    // Spans wider than the largest float.
+    const Case cases[] = {{-big, big}, {-3e38f, 3e38f}, {-big, 1e38f}};
+    Random r(11);
+    for (const auto& c : cases) {
+        for (int i = 0; i < 200; ++i) {
+            float f = r.RangeFloat(c.min, c.max);
+            ASSERT_GE(f, c.min) << c.min << ".." << c.max;
+            ASSERT_LE(f, c.max) << c.min << ".." << c.max;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Platform;
@@ -308,4 +309,209 @@ TEST(Scene, TeardownStepsMayStillStartTweensAndDelays) {
         scene.Tick(0.25f);
     }
     EXPECT_FALSE(resumed);
+}
+
+TEST(Scene, ActivationFlippedBackByAChildStepLeavesTheLaterChildrenAlone) {
+    // The first child's step undoes the parent's change once; the second child never sees it.
+    struct Undo : Component {
+        Journal* j;
+        bool undoOnDisable;
+        bool undone = false;
+        Undo(Journal* journal, bool onDisable) : j(journal), undoOnDisable(onDisable) {}
+        void OnEnable() override {
+            j->push_back("a.OnEnable");
+            if (!undoOnDisable && !std::exchange(undone, true)) gameObject().Parent()->SetActive(false);
+        }
+        void OnDisable() override {
+            j->push_back("a.OnDisable");
+            if (undoOnDisable && !std::exchange(undone, true)) gameObject().Parent()->SetActive(true);
+        }
+    };
+    struct Case {
+        bool deactivate;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {true, {"a.OnDisable", "a.OnEnable"}},
+        {false, {"a.OnEnable", "a.OnDisable"}},
+    };
+    for (const auto& c : cases) {
+        Journal j;
+        Scene scene;
+        GameObject* parent = scene.CreateObject("Parent");
+        if (!c.deactivate) parent->SetActive(false);
+        scene.CreateObject("A", parent)->AddComponent<Undo>(&j, c.deactivate);
+        GameObject* b = scene.CreateObject("B", parent);
+        b->AddComponent<Probe>(j, "b");
+        j.clear();
+        parent->SetActive(!c.deactivate);
+        EXPECT_EQ(j, c.expected) << (c.deactivate ? "deactivate" : "activate");
+        EXPECT_EQ(b->activeInHierarchy(), c.deactivate);
+        // B's steps stay paired with its real state from here on.
+        j.clear();
+        parent->SetActive(!c.deactivate);
+        const std::string bStep = c.deactivate ? "b.OnDisable" : "b.OnEnable";
+        EXPECT_EQ(std::count(j.begin(), j.end(), bStep), 1) << (c.deactivate ? "deactivate" : "activate");
+    }
+}
+
+TEST(Scene, WhatDestructionStepsPutUnderTheDyingGoesWithIt) {
+    struct Victim : Component {
+        Journal* j;
+        explicit Victim(Journal* journal) : j(journal) {}
+        void Awake() override { j->push_back("new.Awake"); }
+        void OnDestroy() override { j->push_back("new.OnDestroy"); }
+    };
+    enum class Put { ChildOfDying, ComponentOnDying, MovedUnderDead };
+    struct Maker : Component {
+        Journal* j;
+        Put put;
+        GameObject* stray;  // MovedUnderDead: a live object moved under the already dead "First"
+        Ref<Victim>* made;
+        void OnDestroy() override {
+            GameObject* dying = &gameObject();
+            switch (put) {
+                case Put::ChildOfDying:
+                    *made = scene().CreateObject("Kid", dying)->AddComponent<Victim>(j);
+                    break;
+                case Put::ComponentOnDying: *made = dying->AddComponent<Victim>(j); break;
+                case Put::MovedUnderDead:
+                    stray->SetParent(scene().Find("First"));
+                    *made = stray->GetComponent<Victim>();
+                    break;
+            }
+        }
+    };
+    for (Put put : {Put::ChildOfDying, Put::ComponentOnDying, Put::MovedUnderDead}) {
+        Journal j;
+        Scene scene;
+        GameObject* first = scene.CreateObject("First");
+        GameObject* dying = scene.CreateObject("Dying");
+        GameObject* stray = scene.CreateObject("Stray");
+        stray->AddComponent<Victim>(&j);
+        auto* maker = dying->AddComponent<Maker>();
+        Ref<Victim> made;
+        maker->j = &j;
+        maker->put = put;
+        maker->stray = stray;
+        maker->made = &made;
+        scene.Destroy(first);
+        scene.Destroy(dying);
+        j.clear();
+        scene.Tick(0.25f);
+        const bool woke = put != Put::MovedUnderDead;
+        const Journal expected = woke ? Journal{"new.Awake", "new.OnDestroy"} : Journal{"new.OnDestroy"};
+        EXPECT_EQ(j, expected) << int(put);
+        EXPECT_FALSE(made) << int(put);
+        EXPECT_TRUE(made.IsSet()) << int(put);
+        EXPECT_EQ(scene.ObjectCount(), put == Put::MovedUnderDead ? 0 : 1) << int(put);
+        scene.Tick(0.25f);  // nothing is left hanging from freed memory
+    }
+}
+
+TEST(Scene, TeardownAlsoDestroysWhatItsStepsCreate) {
+    struct Late : Component {
+        Journal* j;
+        explicit Late(Journal* journal) : j(journal) {}
+        void OnDestroy() override { j->push_back("late.OnDestroy"); }
+    };
+    struct Maker : Component {
+        Journal* j;
+        // As a singleton made on demand from a teardown step would be.
+        void OnDestroy() override {
+            scene().CreateObject("Late")->AddComponent<Late>(j);
+            scene().CreateObject("Kid", &gameObject())->AddComponent<Late>(j);
+        }
+    };
+    Journal j;
+    {
+        Scene scene;
+        scene.CreateObject("Maker")->AddComponent<Maker>()->j = &j;
+    }
+    EXPECT_EQ(j, (Journal{"late.OnDestroy", "late.OnDestroy"}));
+}
+
+TEST(Scene, FlushInsideTheFrameWaitsForTheFrameEnd) {
+    // The frame and the destruction steps still hold what an early flush would free.
+    enum class From { Update, OnDestroy };
+    struct Flusher : Component {
+        From from;
+        GameObject* victim;
+        Journal* j;
+        void Update() override {
+            if (from != From::Update || !victim) return;
+            scene().Destroy(victim);
+            scene().FlushDestroyed();
+            j->push_back(Ref<GameObject>(victim) ? "victim-alive" : "victim-freed");
+            victim = nullptr;
+        }
+        void OnDestroy() override {
+            if (from != From::OnDestroy) return;
+            scene().Destroy(victim);
+            scene().FlushDestroyed();
+        }
+    };
+    struct Case {
+        From from;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {From::Update, {"victim-alive", "v.Update", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}},
+        {From::OnDestroy, {"v.Update", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}},
+    };
+    for (const auto& c : cases) {
+        Journal j;
+        Scene scene;
+        GameObject* host = scene.CreateObject("Host");
+        auto* flusher = host->AddComponent<Flusher>();
+        GameObject* victim = scene.CreateObject("Victim");
+        Ref<Probe> probe(victim->AddComponent<Probe>(j, "v"));
+        flusher->from = c.from;
+        flusher->j = &j;
+        scene.Tick(0.25f);
+        flusher->victim = victim;
+        if (c.from == From::OnDestroy) scene.Destroy(host);
+        j.clear();
+        scene.Tick(0.25f);
+        EXPECT_EQ(j, c.expected) << int(c.from);
+        EXPECT_FALSE(probe) << int(c.from);
+        EXPECT_EQ(scene.ObjectCount(), c.from == From::Update ? 1 : 0) << int(c.from);
+    }
+    // Outside a frame it destroys at once.
+    Journal j;
+    Scene scene;
+    GameObject* o = scene.CreateObject("O");
+    Ref<GameObject> ref(o);
+    scene.Destroy(o);
+    scene.FlushDestroyed();
+    EXPECT_FALSE(ref);
+}
+
+TEST(Scene, FindObjectsOfTypeSkipsWhatIsAlreadyDestroyed) {
+    struct Marker : Component {};
+    struct Finder : Component {
+        int* seen;
+        void OnDestroy() override { *seen = int(scene().FindObjectsOfType<Marker>().size()); }
+    };
+    Scene scene;
+    int seen = -1;
+    GameObject* doomed = scene.CreateObject("Doomed");
+    doomed->AddComponent<Marker>();  // destroyed before the finder's step runs
+    doomed->AddComponent<Finder>()->seen = &seen;
+    scene.CreateObject("Kept")->AddComponent<Marker>();
+    scene.Destroy(doomed);
+    scene.Tick(0.25f);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(Scene, TeardownEndsEvenWhenDestructionStepsKeepCreatingObjects) {
+    struct Phoenix : Component {
+        void OnDestroy() override { scene().CreateObject("Ash")->AddComponent<Phoenix>(); }
+    };
+    Log::Capture log;
+    {
+        Scene scene;
+        scene.CreateObject("Bird")->AddComponent<Phoenix>();
+    }
+    EXPECT_EQ(log.Count(Log::Level::Error, "keep creating objects"), 1);
 }
