@@ -1,6 +1,7 @@
 // The game as a player starts it: a window, a few frames, a screenshot of the first scene.
 #include <SDL_image.h>
 #include <SDL.h>
+#include "support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 TEST(App, RunsSomeFramesAndWritesAScreenshotOfTheScene) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
-    const fs::path shot = fs::temp_directory_path() / "quillmoor-e2e-shot.png";
+    const fs::path shot = TestSupport::UniqueTempPath("e2e-shot").replace_extension(".png");
     fs::remove(shot);
     const std::string command = std::string(QUILLMOOR_APP) + " --frames 5 --screenshot " + shot.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -34,7 +35,7 @@ TEST(App, RunsSomeFramesAndWritesAScreenshotOfTheScene) {
 }
 
 TEST(App, WithoutADisplaySaysSoInOneLineAndFails) {
-    const fs::path out = fs::temp_directory_path() / "quillmoor-e2e-nodisplay.txt";
+    const fs::path out = TestSupport::UniqueTempPath("e2e-nodisplay").replace_extension(".txt");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUILLMOOR_APP) + " --frames 1 > " +
                                 out.string() + " 2>&1";
     const int status = std::system(command.c_str());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.hpp"
+#include "support/temp_path.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,9 +24,7 @@ class TempAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* old = std::getenv("QUILLMOOR_ASSET_DIR")) previous_ = old;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quillmoor-assets-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir_ = TestSupport::UniqueTempPath("assets");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ::setenv("QUILLMOOR_ASSET_DIR", dir_.c_str(), 1);

@@ -1,4 +1,5 @@
 #include "platform/files.hpp"
+#include "support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ private:
 };
 
 fs::path TempDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("quillmoor-files-test-" + std::string(name));
+    fs::path dir = TestSupport::UniqueTempPath(std::string("files-") + name);
     fs::remove_all(dir);
     return dir;
 }

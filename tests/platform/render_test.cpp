@@ -8,6 +8,7 @@
 #include "platform/render_text_mesh.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -320,7 +321,7 @@ namespace {
 
 // Scene files written into a temporary asset folder for the length of a test.
 struct SceneFileTest : testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillmoor_render_assets";
+    std::filesystem::path dir = TestSupport::UniqueTempPath("render-assets");
     std::optional<std::string> previous;
 
     SceneFileTest() {
@@ -439,7 +440,7 @@ TEST(SdlRenderer, ScreenshotIsAPngOfTheWholeWindow) {
     if (!renderer) GTEST_SKIP() << error;
     EXPECT_TRUE(renderer->HasFont());
 
-    const auto file = std::filesystem::temp_directory_path() / "quillmoor_render_test.png";
+    const auto file = TestSupport::UniqueTempPath("render-shot").replace_extension(".png");
     std::filesystem::remove(file);
     EXPECT_FALSE(renderer->ScreenshotWritten().has_value());
     renderer->BeginFrame({0.2f, 0.3f, 0.4f, 1});
