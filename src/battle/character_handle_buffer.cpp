@@ -10,7 +10,7 @@ namespace Velk::Engine {
 PLATFORM_COMPONENT(CharacterHandleBuffer, "CharacterHandleBuffer", Inherit<CharacterAbility>());
 
 void CharacterHandleBuffer::Init(Character& owner) {
-    Owner_Character = &owner;
+    CharacterAbility::Init(owner);
     Health* health = owner.Player_Health.Get();
     if (!health) {
         Platform::Log::Error("{} has no health for its buff ticks", owner.gameObject().name);

@@ -10,14 +10,13 @@ PLATFORM_COMPONENT(CharacterHandleInventory, "CharacterHandleInventory", Inherit
                    Field("_Inventory", &CharacterHandleInventory::_Inventory), Field("data", &CharacterHandleInventory::data));
 
 void CharacterHandleInventory::Init(Character& owner) {
-    Owner_Character = &owner;
+    CharacterAbility::Init(owner);
     Inventory* grid = _Inventory.Get();
     if (!grid) {
         Platform::Log::Error("{} has no grid", owner.gameObject().name);
         return;
     }
-    grid->Owner = this;
-    grid->InitializeSlots();
+    grid->Init(*this);
     LoadInventory();
 }
 

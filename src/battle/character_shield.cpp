@@ -15,7 +15,7 @@ PLATFORM_COMPONENT(CharacterShield, "CharacterShield", Inherit<CharacterAbility>
                    Field("Block_Feedbacks", &CharacterShield::Block_Feedbacks));
 
 void CharacterShield::Init(Character& owner) {
-    Owner_Character = &owner;
+    CharacterAbility::Init(owner);
     Health* health = owner.Player_Health.Get();
     if (!health) {
         Platform::Log::Error("{} has no health for its shield", owner.gameObject().name);

@@ -201,7 +201,7 @@ void BattleManager::Close() {
 }
 
 void BattleManager::SetTimeScale(float newTimeScale) {
-    if (newTimeScale < 0 || !scene().clock().SetTimeScale(newTimeScale)) {
+    if (!scene().clock().SetTimeScale(newTimeScale)) {
         Platform::Log::Error("Time scale must be a non-negative value.");
         return;
     }

@@ -69,7 +69,8 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
             downloaded = co_await DownloadSnapshot(GameManager::Instance()->currentRound);
         } catch (const std::exception& e) {
             Platform::Log::Error("opponent download failed: {}", e.what());
-            downloaded.reset();
+        } catch (...) {
+            Platform::Log::Error("opponent download failed");
         }
     }
     SaveLoadManager* manager = self.Get();
@@ -100,10 +101,7 @@ void SaveLoadManager::Apply(Character& character, const PlayerSaveData& record, 
         health->Resurrection();
     }
     if (CharacterHandleBlue* mana = character._CharacterHandleBlue.Get()) mana->MaxMP_float = record.Mp;
-    if (withName) {
-        character.CharacterName = record.PlayerName;
-        character.NameChange.Raise();
-    }
+    if (withName) character.SetCharacterName(record.PlayerName);
     if (Inventory* grid = GridOf(character)) LoadInventory(*grid, record.data);
 }
 

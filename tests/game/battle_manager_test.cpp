@@ -346,6 +346,12 @@ TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
              throw std::runtime_error("network");
          },
          nullptr, "守关者", 100},
+        {"a download throwing a non-exception",
+         [](int) -> Platform::Task<std::optional<PlayerSaveData>> {
+             co_await Platform::Tasks::NextFrame();
+             throw 42;
+         },
+         nullptr, "守关者", 100},
         {"a failing upload", answering(snapshot), failingUpload, "路人", 50},
     };
     for (const Case& c : cases) {
