@@ -58,8 +58,7 @@ struct PathBase {
 
 class BuildContext final : public ReadContext {
 public:
-    BuildContext(std::string address, PathBase base, bool sceneFile)
-        : address_(std::move(address)), base_(base), sceneFile_(sceneFile) {}
+    BuildContext(PathBase base, bool sceneFile) : base_(base), sceneFile_(sceneFile) {}
 
     void DeferRef(const Json& written, const RefTarget& target, std::function<void(Object*)> assign) override {
         if (written.is_null()) {
@@ -167,7 +166,6 @@ private:
         return Fail(p, "broken reference: no " + componentName + (index ? " #" + std::to_string(index) : "") + " on '" + shown + "'");
     }
 
-    std::string address_;
     PathBase base_;
     bool sceneFile_;
     std::vector<Pending> pending_;
@@ -581,7 +579,7 @@ GameObject* LoadTemplate(std::string_view address) {
 
     s.loading.insert(key);
     Scene& scene = TemplateScene();
-    BuildContext ctx(key, {}, false);
+    BuildContext ctx({}, false);
     GameObject* root = nullptr;
     const size_t rootsBefore = scene.Roots().size();
     try {
@@ -646,7 +644,7 @@ bool LoadScene(Scene& scene, std::string_view address) {
     // Built and checked apart first (nothing wakes there), then copied in one batch: a broken
     // file adds nothing to the scene.
     Scene scratch(SceneKind::Assets);
-    BuildContext ctx(std::string(address), {nullptr, &scratch.Roots()}, true);
+    BuildContext ctx({nullptr, &scratch.Roots()}, true);
     for (const auto& m : fileProblems.Messages()) ctx.Problem(m);
     try {
         BatchGuard batch(scratch);

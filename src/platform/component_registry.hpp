@@ -136,7 +136,6 @@ bool ColorFromHex(std::string_view text, Color& out);
 
 template <>
 struct FieldTraits<bool> {
-    static std::string Name() { return "bool"; }
     static void Read(bool& v, const Json& j, ReadContext& ctx) {
         if (j.is_boolean()) v = j.get<bool>();
         else ctx.Problem("expected true or false, got " + detail::JsonKind(j));
@@ -147,7 +146,6 @@ struct FieldTraits<bool> {
 
 template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static std::string Name() { return "integer"; }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
         if (j.is_number_unsigned()) {
             auto u = j.get<std::uint64_t>();
@@ -178,7 +176,6 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
 
 template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
-    static std::string Name() { return "number"; }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
         if (!j.is_number()) {
             ctx.Problem("expected a number, got " + detail::JsonKind(j));
@@ -196,7 +193,6 @@ struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
 template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
-    static std::string Name() { return "enum"; }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
         U u{};
         FieldTraits<U>::Read(u, j, ctx);
@@ -208,7 +204,6 @@ struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
 
 template <>
 struct FieldTraits<std::string> {
-    static std::string Name() { return "string"; }
     static void Read(std::string& v, const Json& j, ReadContext& ctx) {
         if (j.is_string()) v = j.get<std::string>();
         else ctx.Problem("expected a string, got " + detail::JsonKind(j));
@@ -225,7 +220,6 @@ bool ReadFloats(const Json& j, float* out, int min, int n, ReadContext& ctx, con
 /// [x, y]
 template <>
 struct FieldTraits<Vec2> {
-    static std::string Name() { return "Vec2"; }
     static void Read(Vec2& v, const Json& j, ReadContext& ctx) {
         float f[2] = {v.x, v.y};
         if (detail::ReadFloats(j, f, 2, 2, ctx, "[x, y]")) v = {f[0], f[1]};
@@ -237,7 +231,6 @@ struct FieldTraits<Vec2> {
 /// [x, y, z]
 template <>
 struct FieldTraits<Vec3> {
-    static std::string Name() { return "Vec3"; }
     static void Read(Vec3& v, const Json& j, ReadContext& ctx) {
         float f[3] = {v.x, v.y, v.z};
         if (detail::ReadFloats(j, f, 3, 3, ctx, "[x, y, z]")) v = {f[0], f[1], f[2]};
@@ -251,7 +244,6 @@ struct FieldTraits<Vec3> {
 /// [r, g, b, a] in 0..1 (a may be left out: 1), or "#RRGGBB" / "#RRGGBBAA"; written as the array.
 template <>
 struct FieldTraits<Color> {
-    static std::string Name() { return "Color"; }
     static void Read(Color& v, const Json& j, ReadContext& ctx) {
         if (j.is_string()) {
             if (!detail::ColorFromHex(j.get<std::string>(), v)) ctx.Problem("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
@@ -312,7 +304,6 @@ RefTarget RefTargetOf() {
 template <typename T>
 struct FieldTraits<Ref<T>> {
     using A = detail::RefAccess<std::remove_const_t<T>>;
-    static std::string Name() { return "reference"; }
     static void Read(Ref<T>& v, const Json& j, ReadContext& ctx) {
         v.Reset();
         ctx.DeferRef(j, RefTargetOf<T>(), [&v](Object* o) { v = o ? Ref<T>(A::FromObject(o)) : Ref<T>(); });
@@ -335,7 +326,6 @@ struct FieldTraits<Ref<T>> {
 /// Assets loaded by address (sprites, clips, text assets): the address string, or null.
 template <typename A>
 struct FieldTraits<std::shared_ptr<const A>> {
-    static std::string Name() { return "asset address"; }
     static void Read(std::shared_ptr<const A>& v, const Json& j, ReadContext& ctx) {
         v.reset();
         if (j.is_null()) return;
@@ -351,7 +341,6 @@ struct FieldTraits<std::shared_ptr<const A>> {
 
 template <typename V>
 struct FieldTraits<std::vector<V>> {
-    static std::string Name() { return "list"; }
     static void Read(std::vector<V>& v, const Json& j, ReadContext& ctx) {
         if (!j.is_array()) {
             ctx.Problem("expected a list, got " + detail::JsonKind(j));
@@ -394,7 +383,6 @@ struct FieldTraits<std::vector<V>> {
 /// One data field, type-erased. `owner` is a pointer to the registered type (component or record).
 struct FieldInfo {
     std::string name;
-    std::function<std::string()> typeName;
     std::function<void(void* owner, const Json&, ReadContext&)> read;
     std::function<Json(const void* owner, WriteContext&)> write;
     std::function<void(void* dst, const void* src, CopyContext&)> copy;
@@ -499,7 +487,6 @@ void AddEntry(RecordType& type, FieldEntry<Owner, V> field) {
     auto m = field.member;
     Add(type, FieldInfo{
                   field.name,
-                  [] { return FieldTraits<V>::Name(); },
                   [m](void* o, const Json& j, ReadContext& ctx) { FieldTraits<V>::Read(static_cast<T*>(o)->*m, j, ctx); },
                   [m](const void* o, WriteContext& ctx) { return FieldTraits<V>::Write(static_cast<const T*>(o)->*m, ctx); },
                   [m](void* d, const void* s, CopyContext& ctx) {
@@ -560,10 +547,6 @@ template <typename V, typename Enable>
 struct FieldTraits {
     static_assert(std::is_class_v<V>, "no FieldTraits for this field type");
     static const RecordType* Type() { return Types::FindRecord(typeid(V)); }
-    static std::string Name() {
-        const RecordType* t = Type();
-        return t ? t->Name() : std::string("unregistered record");
-    }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
         if (const RecordType* t = Type()) t->ReadFields(&v, j, ctx);
         else ctx.Problem(std::string("record type ") + typeid(V).name() + " is not registered");

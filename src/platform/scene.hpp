@@ -342,7 +342,6 @@ private:
     std::uint64_t nextHookId_ = 0;
     bool updateOrderDirty_ = true;
     std::vector<Component*> updateOrder_;
-    Scene* previous_ = nullptr;
 };
 
 }  // namespace Platform

@@ -60,7 +60,6 @@ private:
     void Add(Wait w);
     Scene& scene_;
     std::vector<Wait> waits_;
-    bool running_ = false;
 };
 
 namespace detail {
