@@ -3,29 +3,22 @@
 #include "config/number_text.hpp"
 #include "config/parser.hpp"
 #include "config/utf.hpp"
+#include "platform/math.hpp"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
 namespace Cfg::H {
 namespace {
 
-// Out-of-range floats saturate: a cast would be undefined behaviour.
-template <class Int, class Float>
-Int TruncateSaturating(Float f) {
-    constexpr Float kLimit = static_cast<Float>(std::numeric_limits<Int>::max()) + Float(1);  // 2^(bits-1)
-    if (f >= kLimit) return std::numeric_limits<Int>::max();
-    if (!(f > -kLimit)) return std::numeric_limits<Int>::min();
-    return static_cast<Int>(f);
-}
-
-// The value's cell text; "" when the map, the key or a text is missing.
-std::string ValueText(const JsonMap* o, std::string_view key) {
-    const JsonValue* value = o ? o->Find(std::string(key)) : nullptr;
-    return value ? value->Text().value_or(std::string()) : std::string();
+template <class T, class Read>
+std::vector<T> ReadEach(const JsonList* list, Read read) {
+    std::vector<T> result;
+    if (!list) return result;
+    for (const std::string& text : CParse::ElementTexts(*list)) result.push_back(read(text));
+    return result;
 }
 
 }  // namespace
@@ -48,16 +41,13 @@ std::string CParse::ReadString(std::string_view o) { return std::string(Utf::Tri
 int CParse::ReadInteger(std::string_view s) {
     if (s.empty()) return 0;
     if (auto i = NumberText::ParseInt32(s)) return *i;
-    if (auto f = NumberText::ParseFloat(s)) return TruncateSaturating<int>(*f);
+    if (auto f = NumberText::ParseFloat(s)) return Platform::TruncateToInt(*f);
     return 0;
 }
 
 std::vector<std::string> CParse::ReadArrString(std::string_view s) {
-    if (s.empty() || s == EMPTY_JSON_ARRAY) return {};
-    JsonValue value = Parser::Parse(s);
-    const JsonList* list = value.AsList();
-    if (!list) return {};
-    return ElementTexts(*list);
+    std::optional<JsonList> list = ToArray(s);
+    return list ? ElementTexts(*list) : std::vector<std::string>{};
 }
 
 std::vector<std::string> CParse::ElementTexts(const JsonList& list) {
@@ -77,13 +67,23 @@ const JsonValue* CParse::Lookup(const JsonMap* o, std::string_view key) {
     return o ? o->Find(std::string(key)) : nullptr;
 }
 
+const JsonList* CParse::ListAt(const JsonMap* o, std::string_view key) {
+    const JsonValue* value = Lookup(o, key);
+    return value ? value->AsList() : nullptr;
+}
+
+std::string CParse::ValueText(const JsonMap* o, std::string_view key) {
+    const JsonValue* value = Lookup(o, key);
+    return value ? value->Text().value_or(std::string()) : std::string();
+}
+
 std::string CParse::ReadString(const JsonMap* o, std::string_view key) { return ValueText(o, key); }
 
 int CParse::ReadInteger(const JsonMap* o, std::string_view key) { return ReadInteger(ValueText(o, key)); }
 
 std::int64_t CParse::ReadLong(std::string_view s) {
     if (auto i = NumberText::ParseInt64(s)) return *i;
-    if (auto d = NumberText::ParseDouble(s)) return TruncateSaturating<std::int64_t>(*d);
+    if (auto d = NumberText::ParseDouble(s)) return Platform::TruncateSaturating<std::int64_t>(*d);
     return 0;
 }
 
@@ -112,26 +112,15 @@ bool CParse::ReadBoolean(std::string_view s) {
 bool CParse::ReadBoolean(const JsonMap* o, std::string_view key) { return ReadBoolean(ValueText(o, key)); }
 
 std::vector<int> CParse::ReadArrayI(const JsonMap* o, std::string_view key) {
-    const JsonValue* value = Lookup(o, key);
-    const JsonList* list = value ? value->AsList() : nullptr;
-    std::vector<int> result;
-    if (!list) return result;
-    for (const std::string& text : ElementTexts(*list)) result.push_back(ReadInteger(text));
-    return result;
+    return ReadEach<int>(ListAt(o, key), [](const std::string& text) { return ReadInteger(text); });
 }
 
 std::vector<float> CParse::ReadArrayF(const JsonMap* o, std::string_view key) {
-    const JsonValue* value = Lookup(o, key);
-    const JsonList* list = value ? value->AsList() : nullptr;
-    std::vector<float> result;
-    if (!list) return result;
-    for (const std::string& text : ElementTexts(*list)) result.push_back(ReadFloat(text));
-    return result;
+    return ReadEach<float>(ListAt(o, key), [](const std::string& text) { return ReadFloat(text); });
 }
 
 std::vector<std::string> CParse::ReadArrayS(const JsonMap* o, std::string_view key) {
-    const JsonValue* value = Lookup(o, key);
-    const JsonList* list = value ? value->AsList() : nullptr;
+    const JsonList* list = ListAt(o, key);
     return list ? ElementTexts(*list) : std::vector<std::string>{};
 }
 
@@ -156,10 +145,7 @@ std::vector<int> CParse::ReadArrInt(std::string_view s) {
 
 std::vector<float> CParse::ReadArrFloat(std::string_view s) {
     std::optional<JsonList> list = ToArray(s);
-    std::vector<float> result;
-    if (!list) return result;
-    for (const std::string& text : ElementTexts(*list)) result.push_back(ReadFloat(text));
-    return result;
+    return ReadEach<float>(list ? &*list : nullptr, [](const std::string& text) { return ReadFloat(text); });
 }
 
 std::optional<JsonMap> CParse::ToMap(std::string_view s) {

@@ -77,8 +77,7 @@ public:
     template <class T>
         requires std::derived_from<T, ICC> && std::default_initializable<T>
     static std::vector<T> ReadArray(const JsonMap* o, std::string_view key) {
-        const JsonValue* value = Lookup(o, key);
-        const JsonList* list = value ? value->AsList() : nullptr;
+        const JsonList* list = ListAt(o, key);
         return list ? MakeAll<T>(*list) : std::vector<T>{};
     }
 
@@ -124,6 +123,9 @@ public:
 
 private:
     static const JsonValue* Lookup(const JsonMap* o, std::string_view key);
+    static const JsonList* ListAt(const JsonMap* o, std::string_view key);
+    /// The value's cell text; "" when the map, the key or a text is missing.
+    static std::string ValueText(const JsonMap* o, std::string_view key);
 
     template <class T>
     static std::vector<T> MakeAll(const JsonList& list) {

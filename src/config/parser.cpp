@@ -48,11 +48,11 @@ std::string Narrow(std::u16string_view word) {
 
 JsonValue Parser::Parse(std::string_view json) {
     if (json.empty()) return {};
-    std::size_t length = Utf::Utf16Length(json);
-    if (length > static_cast<std::size_t>(MAX_JSON_LENGTH)) {
-        throw std::overflow_error(fmt::format("Input Json is too long. Json:{0} Length:{1}", json, length));
+    std::u16string text = Utf::ToUtf16(json);
+    if (text.size() > static_cast<std::size_t>(MAX_JSON_LENGTH)) {
+        throw std::overflow_error(fmt::format("Input Json is too long. Json:{0} Length:{1}", json, text.size()));
     }
-    Parser parser(Utf::ToUtf16(json));
+    Parser parser(std::move(text));
     try {
         return parser.ParseValue();
     } catch (const TooDeep&) {

@@ -22,9 +22,7 @@ std::optional<std::string> TableTexts::Load(std::string_view resourceName) {
     } else {
         path = Platform::Files::AssetPath("Assets/Config/Resources/" + file);
     }
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-    return Platform::Files::ReadAll(*path);
+    return path ? Platform::Files::ReadAll(*path) : std::nullopt;
 }
 
 void TableTexts::SetFolder(std::filesystem::path folder) { FolderOverride() = std::move(folder); }

@@ -120,13 +120,6 @@ std::string ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t n = 0;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) n += Decode(utf8, pos) >= 0x10000 ? 2 : 1;
-    return n;
-}
-
 std::optional<std::size_t> ByteOffset(std::string_view utf8, std::size_t unit) {
     std::size_t n = 0;
     std::size_t pos = 0;

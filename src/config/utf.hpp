@@ -18,9 +18,6 @@ std::u16string ToUtf16(std::string_view utf8);
 /// UTF-16 to UTF-8; a surrogate without its partner becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 
-/// The number of UTF-16 units ToUtf16 would give.
-std::size_t Utf16Length(std::string_view utf8);
-
 /// The byte offset at which UTF-16 unit `unit` of the text begins; the text's size for a unit
 /// at or past its end, nothing for the second unit of a surrogate pair.
 std::optional<std::size_t> ByteOffset(std::string_view utf8, std::size_t unit);

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by every module.
 #include <cmath>
+#include <limits>
 
 namespace Platform {
 
@@ -32,14 +33,19 @@ struct Color {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-/// Truncates toward zero into an int without undefined behaviour: NaN gives 0, values beyond
-/// the int range clamp to its ends. Every float-to-int truncation of the game goes through it.
-inline int TruncateToInt(double value) {
+/// Truncates toward zero into `Int` without undefined behaviour: NaN gives 0, values beyond
+/// the range of `Int` clamp to its ends. Every float-to-integer truncation of the game goes
+/// through it.
+template <class Int>
+Int TruncateSaturating(double value) {
+    constexpr double kLimit = static_cast<double>(std::numeric_limits<Int>::max()) + 1.0;  // 2^(bits-1), exact
     if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(value);
+    if (value >= kLimit) return std::numeric_limits<Int>::max();
+    if (value <= -kLimit) return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value);
 }
+
+inline int TruncateToInt(double value) { return TruncateSaturating<int>(value); }
 
 /// Wraps degrees into (-180, 180].
 inline float WrapDegrees(float degrees) {
