@@ -73,19 +73,23 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP:
             if (Finger* f = FindFinger(e.tfinger.fingerId)) {
                 f->position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
-                if (f->downThisFrame) f->releasePending = true;
-                else f->gone = true;
+                Lift(*f);
             }
             break;
         case SDL_WINDOWEVENT:
             // Releases that happen outside the window never arrive; let go of everything.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Release(held_);
-                for (Finger& f : fingers_) f.releasePending = true;
+                for (Finger& f : fingers_) Lift(f);
             }
             break;
         default: break;
     }
+}
+
+void SdlInput::Lift(Finger& f) {
+    if (f.downThisFrame) f.releasePending = true;
+    else f.gone = true;
 }
 
 InputFrame SdlInput::NextFrame() {

@@ -32,6 +32,8 @@ private:
         bool gone = false;
     };
     Finger* FindFinger(std::int64_t sdlId);
+    /// A finger put down this frame is still seen once; any other is gone at once.
+    static void Lift(Finger& f);
     void Press(unsigned bits);
     void Release(unsigned bits);
 

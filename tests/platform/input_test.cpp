@@ -200,6 +200,17 @@ TEST(SdlInput, ButtonsMapToLeftRightMiddleAndFocusLossReleases) {
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     sdl.HandleEvent(focus);
     EXPECT_EQ(sdl.NextFrame().mouseButtons, 0u);
+
+    // Fingers too: one held from an earlier frame is gone at once, one put down this frame is
+    // still seen once.
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.f, 0.f));
+    EXPECT_EQ(sdl.NextFrame().touches.size(), 1u);
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f));
+    sdl.HandleEvent(focus);
+    InputFrame f = sdl.NextFrame();
+    ASSERT_EQ(f.touches.size(), 1u);
+    EXPECT_EQ(f.touches[0].position, (Vec2{640, 360}));
+    EXPECT_TRUE(sdl.NextFrame().touches.empty());
 }
 
 TEST(SdlInput, FingersGetSmallIdsAndLogicalPixelPositions) {
