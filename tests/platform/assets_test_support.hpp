@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.hpp"
+#include "support/env_guard.hpp"
 #include "support/temp_path.hpp"
 
 #include <algorithm>
@@ -23,17 +24,15 @@ namespace AssetsTest {
 class TempAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("QUILLMOOR_ASSET_DIR")) previous_ = old;
         dir_ = TestSupport::UniqueTempPath("assets");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        ::setenv("QUILLMOOR_ASSET_DIR", dir_.c_str(), 1);
+        env_.Set("QUILLMOOR_ASSET_DIR", dir_.c_str());
         Platform::Assets::UnloadAll();
     }
     void TearDown() override {
         Platform::Assets::UnloadAll();
-        if (previous_) ::setenv("QUILLMOOR_ASSET_DIR", previous_->c_str(), 1);
-        else ::unsetenv("QUILLMOOR_ASSET_DIR");
+        env_.Restore();
         std::filesystem::remove_all(dir_);
     }
 
@@ -43,10 +42,11 @@ protected:
         ASSERT_TRUE(path);
         ASSERT_TRUE(Platform::Files::WriteAll(*path, content));
     }
+    void Put(const std::string& address, const char* content) { Put(address, std::string(content)); }
     void Put(const std::string& address, const Platform::Json& content) { Put(address, content.dump(2)); }
 
     std::filesystem::path dir_;
-    std::optional<std::string> previous_;
+    TestSupport::EnvGuard env_;
 };
 
 /// Addresses ("Assets/...") of every file under Files::AssetDir() whose name ends in `ending`.
@@ -74,9 +74,8 @@ inline std::string ErrorLines(const Platform::Log::Capture& log) {
 /// assets/ loads without an error. A program must link every component type the templates name,
 /// so the whole check belongs in a test program that links all layers.
 inline void ExpectEveryShippedAssetLoads() {
-    const char* old = std::getenv("QUILLMOOR_ASSET_DIR");
-    const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
-    ::unsetenv("QUILLMOOR_ASSET_DIR");  // the source tree's assets/
+    TestSupport::EnvGuard env;
+    env.Set("QUILLMOOR_ASSET_DIR", nullptr);  // the source tree's assets/
     Platform::Assets::UnloadAll();
     for (const std::string& address : AddressesEndingIn(".prefab")) {
         Platform::Log::Capture log;
@@ -93,7 +92,6 @@ inline void ExpectEveryShippedAssetLoads() {
         EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0) << address << "\n" << ErrorLines(log);
     }
     Platform::Assets::UnloadAll();
-    if (previous) ::setenv("QUILLMOOR_ASSET_DIR", previous->c_str(), 1);
 }
 
 }  // namespace AssetsTest

@@ -1,4 +1,5 @@
 #include "platform/files.hpp"
+#include "support/env_guard.hpp"
 #include "support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -9,29 +10,10 @@
 #include <string>
 
 using namespace Platform;
+using TestSupport::EnvGuard;
 namespace fs = std::filesystem;
 
 namespace {
-// Sets environment variables for one test and puts the old values back.
-class EnvGuard {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvGuard() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 fs::path TempDir(const char* name) {
     fs::path dir = TestSupport::UniqueTempPath(std::string("files-") + name);
     fs::remove_all(dir);

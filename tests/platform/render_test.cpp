@@ -8,6 +8,7 @@
 #include "platform/render_text_mesh.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/assets_test_support.hpp"
 #include "support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -320,32 +321,13 @@ TEST(NullRenderer, MeasuresAsciiAtHalfAndOtherCharactersAtFullSize) {
 namespace {
 
 // Scene files written into a temporary asset folder for the length of a test.
-struct SceneFileTest : testing::Test {
-    std::filesystem::path dir = TestSupport::UniqueTempPath("render-assets");
-    std::optional<std::string> previous;
-
-    SceneFileTest() {
-        if (const char* p = std::getenv("QUILLMOOR_ASSET_DIR")) previous = p;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "Sprites");
-        setenv("QUILLMOOR_ASSET_DIR", dir.c_str(), 1);
-    }
-    ~SceneFileTest() override {
-        Assets::UnloadAll();
-        if (previous) setenv("QUILLMOOR_ASSET_DIR", previous->c_str(), 1);
-        else unsetenv("QUILLMOOR_ASSET_DIR");
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir / relative, std::ios::binary) << text;
-    }
-};
+struct SceneFileTest : AssetsTest::TempAssets {};
 
 }  // namespace
 
 TEST_F(SceneFileTest, RenderComponentsReadEveryDataField) {
-    Write("Sprites/leaf.png", "made by our sprite script");
-    Write("Test.scene.json", R"({"objects": [
+    Put("Assets/Sprites/leaf.png", "made by our sprite script");
+    Put("Assets/Test.scene.json", R"({"objects": [
         {"name": "Main Camera", "components": [
             {"type": "Camera", "fields": {"orthographicSize": 2.5, "backgroundColor": "#102030"}}]},
         {"name": "Leaf", "components": [
@@ -372,7 +354,7 @@ TEST_F(SceneFileTest, RenderComponentsReadEveryDataField) {
     ASSERT_NE(leaf->sprite, nullptr);
     EXPECT_EQ(leaf->sprite->Shape(), SpriteShape::Image);
     EXPECT_EQ(leaf->sprite->Name(), "leaf");
-    EXPECT_EQ(leaf->sprite->File(), dir / "Sprites/leaf.png");
+    EXPECT_EQ(leaf->sprite->File(), dir_ / "Sprites/leaf.png");
     EXPECT_EQ(leaf->sortingLayerName, "storeUI");
     EXPECT_EQ(leaf->sortingOrder, -4);
     EXPECT_EQ(scene.Find("Moon")->GetComponent<SpriteRenderer>()->sprite, Sprite::Builtin("Circle"));
@@ -397,7 +379,7 @@ TEST_F(SceneFileTest, AMissingSpriteFailsTheLoadNamingItsAddress) {
         {"no such generated shape", "Builtin/Hexagon"},
     };
     for (const Case& c : cases) {
-        Write("Broken.scene.json", std::string(R"({"objects": [{"name": "A", "components": [
+        Put("Assets/Broken.scene.json", std::string(R"({"objects": [{"name": "A", "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": ")") + c.sprite + R"("}}]}]})");
         Scene scene;
         Log::Capture log;

@@ -16,15 +16,14 @@ constexpr const char* kPlain = "Assets/Tests/Plain.prefab";  // shipped under as
 class ShippedTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("QUILLMOOR_ASSET_DIR")) previous_ = old;
-        ::unsetenv("QUILLMOOR_ASSET_DIR");
+        env_.Set("QUILLMOOR_ASSET_DIR", nullptr);
         Assets::UnloadAll();
     }
     void TearDown() override {
         Assets::UnloadAll();
-        if (previous_) ::setenv("QUILLMOOR_ASSET_DIR", previous_->c_str(), 1);
+        env_.Restore();
     }
-    std::optional<std::string> previous_;
+    TestSupport::EnvGuard env_;
 };
 
 class AAResourcesTest : public AssetsTest::TempAssets {};
