@@ -21,14 +21,19 @@ struct Kind {
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache;
 };
 
+struct Named {
+    std::string address;
+    // Set for templates only: once the root is dead, its pointer may name a new object.
+    Ref<GameObject> root;
+};
+
 struct Store {
     std::unordered_map<std::type_index, Kind> kinds;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> failed;      // templates that failed: logged once, not retried
     std::set<std::string, std::less<>> loading;     // templates being built, to catch cycles
-    std::unordered_map<const void*, std::string> addresses;
+    std::unordered_map<const void*, Named> addresses;
     std::vector<std::function<void(const GameObject&, Problems&)>> checks;
-    bool builtinsDone = false;
 };
 
 std::shared_ptr<const void> LoadTextAsset(std::string_view address) {
@@ -40,11 +45,11 @@ std::shared_ptr<const void> LoadTextAsset(std::string_view address) {
 }
 
 Store& S() {
-    static Store s;
-    if (!s.builtinsDone) {
-        s.builtinsDone = true;
-        s.kinds[typeid(TextAsset)] = Kind{"TextAsset", &LoadTextAsset, {}};
-    }
+    static Store s = [] {
+        Store made;
+        made.kinds[typeid(TextAsset)] = Kind{"TextAsset", &LoadTextAsset, {}};
+        return made;
+    }();
     return s;
 }
 
@@ -173,17 +178,16 @@ private:
 
 const std::set<std::string_view> kNodeKeys{"name", "active", "layer", "transform", "components", "children"};
 
-bool ReadTransform(const Json& j, GameObject& o, ReadContext& ctx) {
+void ReadTransform(const Json& j, GameObject& o, ReadContext& ctx) {
     if (!j.is_object()) {
         ctx.Problem("transform: expected an object, got " + ::Platform::detail::JsonKind(j));
-        return false;
+        return;
     }
     Transform& t = o.transform();
     for (auto it = j.begin(); it != j.end(); ++it) {
         Problems::Scope at(ctx.problems(), "transform." + it.key());
         if (it.key() == "position") {
-            Vec3 p = t.LocalPosition();
-            float f[3] = {p.x, p.y, 0};
+            float f[3] = {0, 0, 0};
             if (::Platform::detail::ReadFloats(it.value(), f, 2, 3, ctx, "[x, y, z]")) t.SetLocalPosition({f[0], f[1], f[2]});
         } else if (it.key() == "scale") {
             float f[3] = {1, 1, 1};
@@ -196,7 +200,6 @@ bool ReadTransform(const Json& j, GameObject& o, ReadContext& ctx) {
             ctx.Problem("unknown key");
         }
     }
-    return true;
 }
 
 struct Built {
@@ -610,7 +613,7 @@ GameObject* LoadTemplate(std::string_view address) {
         return nullptr;
     }
     s.templates[key] = Ref<GameObject>(root);
-    s.addresses[root] = key;
+    s.addresses[root] = Named{key, Ref<GameObject>(root)};
     return root;
 }
 
@@ -633,19 +636,16 @@ GameObject* Instantiate(const GameObject& original, Scene& target, GameObject* p
 bool LoadScene(Scene& scene, std::string_view address) {
     auto json = ReadJson("scene", address);
     if (!json) return false;
-    Problems fileProblems;
     if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
         Log::Error("scene {}: expected {{\"objects\": [...]}}", address);
         return false;
     }
-    for (auto it = json->begin(); it != json->end(); ++it)
-        if (it.key() != "objects") fileProblems.Add("unknown key '" + it.key() + "'");
-
     // Built and checked apart first (nothing wakes there), then copied in one batch: a broken
     // file adds nothing to the scene.
     Scene scratch(SceneKind::Assets);
     BuildContext ctx({nullptr, &scratch.Roots()}, true);
-    for (const auto& m : fileProblems.Messages()) ctx.Problem(m);
+    for (auto it = json->begin(); it != json->end(); ++it)
+        if (it.key() != "objects") ctx.Problem("unknown key '" + it.key() + "'");
     try {
         BatchGuard batch(scratch);
         Built built;
@@ -697,7 +697,12 @@ std::optional<std::string> AddressOf(const void* asset) {
     auto& a = S().addresses;
     auto it = a.find(asset);
     if (it == a.end()) return std::nullopt;
-    return it->second;
+    if (it->second.root.IsSet() && !it->second.root.Get()) {
+        // A template destroyed other than by UnloadAll.
+        a.erase(it);
+        return std::nullopt;
+    }
+    return it->second.address;
 }
 
 void UnloadAll() {
@@ -738,7 +743,7 @@ std::shared_ptr<const void> LoadKind(std::type_index kind, std::string_view addr
         Log::Error("{} {}: the loader failed", k.name, address);
     }
     if (!asset) Log::Error("{} {}: cannot be loaded", k.name, address);
-    else s.addresses.emplace(asset.get(), std::string(address));
+    else s.addresses.insert_or_assign(asset.get(), Named{std::string(address), {}});
     k.cache.emplace(std::string(address), asset);
     return asset;
 }

@@ -180,6 +180,21 @@ TEST_F(Assets, TemplateLoadsAsAnInactiveTreeInTheAssetsScene) {
     EXPECT_EQ(Platform::Assets::AddressOf(t), kWindowAddress);
 }
 
+// The writer names a template by its address: a destroyed root must not leave its address for
+// whatever object is made at the same place next.
+TEST_F(Assets, ADestroyedTemplateHasNoAddressAndLoadsAgain) {
+    Put(kWindowAddress, std::string(kWindow));
+    GameObject* t = Platform::Assets::LoadTemplate(kWindowAddress);
+    ASSERT_NE(t, nullptr);
+    const void* old = t;
+    Platform::Assets::TemplateScene().Destroy(t);
+    Platform::Assets::TemplateScene().FlushDestroyed();
+    EXPECT_EQ(Platform::Assets::AddressOf(old), std::nullopt);
+    GameObject* again = Platform::Assets::LoadTemplate(kWindowAddress);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Platform::Assets::AddressOf(again), kWindowAddress);
+}
+
 TEST_F(Assets, InstanceReferencesPointIntoTheCopy) {
     Put(kWindowAddress, std::string(kWindow));
     GameObject* t = Platform::Assets::LoadTemplate(kWindowAddress);
