@@ -36,6 +36,14 @@ std::string Segment(const GameObject& o) {
     return k == 0 ? o.name : o.name + "[" + std::to_string(k) + "]";
 }
 
+// The path of `o` up to, not including, `stop` (the scene's top when none).
+std::string Join(const GameObject& o, const GameObject* stop) {
+    std::string out;
+    for (const GameObject* at = &o; at && at != stop; at = at->Parent())
+        out = out.empty() ? Segment(*at) : Segment(*at) + "/" + out;
+    return out;
+}
+
 GameObject* Walk(GameObject* at, std::string_view path) {
     while (at && !path.empty()) {
         size_t slash = path.find('/');
@@ -61,18 +69,9 @@ bool IsUnder(const GameObject& o, const GameObject& root) {
     return false;
 }
 
-std::string Between(const GameObject& root, const GameObject& o) {
-    std::string out;
-    for (const GameObject* at = &o; at && at != &root; at = at->Parent())
-        out = out.empty() ? Segment(*at) : Segment(*at) + "/" + out;
-    return out;
-}
+std::string Between(const GameObject& root, const GameObject& o) { return Join(o, &root); }
 
-std::string FromScene(const GameObject& o) {
-    std::string out;
-    for (const GameObject* at = &o; at; at = at->Parent()) out = out.empty() ? Segment(*at) : Segment(*at) + "/" + out;
-    return out;
-}
+std::string FromScene(const GameObject& o) { return Join(o, nullptr); }
 
 std::string Describe(const GameObject& o) {
     std::string out;

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -60,7 +59,8 @@ Json FloatJson(double value, bool single) {
     // the same float and prints as 0.1.
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, float(value));
-    double d = std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+    double d = 0;
+    std::from_chars(buf, res.ptr, d);
     if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) return std::int64_t(d);
     return d;
 }
@@ -214,22 +214,27 @@ namespace detail {
 
 RecordType& Record(std::string name, std::type_index type, bool component) {
     Registry& r = Reg();
+    auto make = [&]() -> std::unique_ptr<RecordType> {
+        if (component) return std::make_unique<ComponentType>(name, type);
+        return std::make_unique<RecordType>(name, type);
+    };
+    // A refused registration still gets a field list to fill; nothing reads it.
+    auto scratch = [&]() -> RecordType& {
+        static std::vector<std::unique_ptr<RecordType>> unused;
+        return *unused.emplace_back(make());
+    };
     if (auto it = r.byType.find(type); it != r.byType.end()) {
         if (it->second->Name() != name)
             Log::Error("type {} is registered as {} already; {} is ignored", type.name(), it->second->Name(), name);
-        // Repeated registration of one type: keep the first field list, fill a scratch one.
-        static std::vector<std::unique_ptr<RecordType>> scratch;
-        scratch.push_back(component ? std::make_unique<ComponentType>(name, type) : std::make_unique<RecordType>(name, type));
-        return *scratch.back();
+        // Repeated registration of one type keeps the first field list.
+        return scratch();
     }
     auto& names = component ? r.componentsByName : r.recordsByName;
     if (auto it = names.find(name); it != names.end()) {
         Log::Error("type name {} is taken by {}; {} is not registered", name, it->second->Type().name(), type.name());
-        static std::vector<std::unique_ptr<RecordType>> scratch;
-        scratch.push_back(component ? std::make_unique<ComponentType>(name, type) : std::make_unique<RecordType>(name, type));
-        return *scratch.back();
+        return scratch();
     }
-    auto made = component ? std::make_unique<ComponentType>(name, type) : std::make_unique<RecordType>(name, type);
+    auto made = make();
     RecordType* raw = made.get();
     r.byType.emplace(type, std::move(made));
     names.emplace(std::move(name), raw);

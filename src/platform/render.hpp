@@ -41,8 +41,6 @@ public:
     /// Starts a frame: the view is cleared to `background` (letterbox bars stay black).
     virtual void BeginFrame(Color background) = 0;
     virtual void FillQuad(const Quad& quad, Color color) = 0;
-    /// An outline `thickness` logical pixels wide, inside the quad's edges.
-    virtual void OutlineQuad(const Quad& quad, Color color, float thickness) = 0;
     /// The sprite stretched over the quad, times `tint`.
     virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) = 0;
     /// One line of UTF-8 text placed at `anchor` by `style.align`.

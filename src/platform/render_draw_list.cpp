@@ -12,16 +12,12 @@ void DrawList::AddFill(SortKey key, const Quad& quad, Color color) {
     items_.push_back({.key = key, .kind = Kind::Fill, .quad = quad, .color = color});
 }
 
-void DrawList::AddOutline(SortKey key, const Quad& quad, Color color, float thickness) {
-    items_.push_back({.key = key, .kind = Kind::Outline, .quad = quad, .color = color, .thickness = thickness});
-}
-
 void DrawList::AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint) {
     items_.push_back({.key = key, .kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = &sprite});
 }
 
 void DrawList::AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style) {
-    items_.push_back({.key = key, .kind = Kind::Text, .quad = {}, .color = style.color, .text = std::move(text),
+    items_.push_back({.key = key, .kind = Kind::Text, .quad = {}, .text = std::move(text),
                       .anchor = anchor, .style = style});
 }
 
@@ -42,7 +38,6 @@ void DrawList::Submit(Renderer& renderer) {
         const Item& it = items_[i];
         switch (it.kind) {
             case Kind::Fill: renderer.FillQuad(it.quad, it.color); break;
-            case Kind::Outline: renderer.OutlineQuad(it.quad, it.color, it.thickness); break;
             case Kind::Sprite: renderer.DrawSprite(*it.sprite, it.quad, it.color); break;
             case Kind::Text: renderer.DrawText(it.text, it.anchor, it.style); break;
         }

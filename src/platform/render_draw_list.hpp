@@ -21,7 +21,6 @@ struct SortKey {
 class DrawList {
 public:
     void AddFill(SortKey key, const Quad& quad, Color color);
-    void AddOutline(SortKey key, const Quad& quad, Color color, float thickness);
     /// The sprite must outlive the frame's Submit (drawables keep theirs).
     void AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint);
     void AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style);
@@ -32,13 +31,12 @@ public:
     void Submit(Renderer& renderer);
 
 private:
-    enum class Kind : std::uint8_t { Fill, Outline, Sprite, Text };
+    enum class Kind : std::uint8_t { Fill, Sprite, Text };
     struct Item {
         SortKey key{};
         Kind kind{};
         Quad quad{};
         Color color{};
-        float thickness = 0;
         const Sprite* sprite = nullptr;
         std::string text{};
         Vec2 anchor{};

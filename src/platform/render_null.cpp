@@ -12,10 +12,6 @@ void NullRenderer::FillQuad(const Quad& quad, Color color) {
     calls_.push_back({.kind = Kind::Fill, .quad = quad, .color = color});
 }
 
-void NullRenderer::OutlineQuad(const Quad& quad, Color color, float thickness) {
-    calls_.push_back({.kind = Kind::Outline, .quad = quad, .color = color, .thickness = thickness});
-}
-
 void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
     calls_.push_back({.kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = sprite.Name()});
 }

@@ -9,12 +9,11 @@ namespace Platform {
 
 class NullRenderer : public Renderer {
 public:
-    enum class Kind { Fill, Outline, Sprite, Text };
+    enum class Kind { Fill, Sprite, Text };
     struct Call {
         Kind kind{};
         Quad quad{};           // fills, outlines and sprites
         Color color{};         // the fill, outline or tint colour; the text's colour
-        float thickness = 0;   // outlines
         std::string sprite{};  // the sprite's name
         std::string text{};
         Vec2 anchor{};         // texts
@@ -23,7 +22,6 @@ public:
 
     void BeginFrame(Color background) override;
     void FillQuad(const Quad& quad, Color color) override;
-    void OutlineQuad(const Quad& quad, Color color, float thickness) override;
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
     /// A stand-in metric: half the size per ASCII character, the full size per other character.

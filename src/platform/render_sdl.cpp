@@ -42,8 +42,6 @@ int FontPixels(float size, float scale) {
     return int(std::lround(pixels));
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // Coverage of a pixel by a shape, from its signed distance in pixels (negative inside).
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
 
@@ -129,8 +127,9 @@ struct SdlRenderer::Impl {
     }
 
     const TextTexture* Text(std::string_view text, int pixels) {
-        const std::string line(text);
-        std::string key = std::to_string(pixels) + '\n' + line;
+        // The size, a line break, then the text: the text is the key's tail, NUL-terminated.
+        std::string key = std::to_string(pixels) + '\n';
+        key += text;
         if (auto it = texts.find(key); it != texts.end()) {
             it->second.lastUsed = frame;
             return &it->second;
@@ -138,7 +137,7 @@ struct SdlRenderer::Impl {
         TTF_Font* font = Font(pixels);
         if (!font) return nullptr;
         // White, so a draw tints it to any colour.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.c_str() + (key.size() - text.size()), SDL_Color{255, 255, 255, 255});
         if (!surface) {
             Log::Error("cannot render text \"{}\": {}", text, TTF_GetError());
             return nullptr;
@@ -305,26 +304,8 @@ void SdlRenderer::BeginFrame(Color background) {
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) { impl_->Geometry(nullptr, quad, color); }
 
-void SdlRenderer::OutlineQuad(const Quad& quad, Color color, float thickness) {
-    Vec2 centre{};
-    for (const Vec2& p : quad.corners) centre = centre + p * 0.25f;
-    // Each edge is a band from the edge towards the centre.
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 a = quad.corners[i], b = quad.corners[(i + 1) % 4];
-        const Vec2 d = b - a;
-        const float length = std::hypot(d.x, d.y);
-        if (length <= 0) continue;
-        Vec2 n{-d.y / length, d.x / length};
-        const Vec2 toCentre = centre - a;
-        if (n.x * toCentre.x + n.y * toCentre.y < 0) n = n * -1.f;
-        const Vec2 in = n * thickness;
-        impl_->Geometry(nullptr, Quad{{a, b, b + in, a + in}}, color);
-    }
-}
-
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
-    const Color color = Multiply(tint, sprite.Tint());
-    impl_->Geometry(impl_->SpriteTextureOf(sprite), quad, color);
+    impl_->Geometry(impl_->SpriteTextureOf(sprite), quad, tint);
 }
 
 void SdlRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {

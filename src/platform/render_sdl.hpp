@@ -30,7 +30,6 @@ public:
 
     void BeginFrame(Color background) override;
     void FillQuad(const Quad& quad, Color color) override;
-    void OutlineQuad(const Quad& quad, Color color, float thickness) override;
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
     Vec2 MeasureText(std::string_view text, float size) override;

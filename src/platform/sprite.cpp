@@ -32,15 +32,15 @@ std::shared_ptr<const Sprite> LoadSprite(std::string_view address) {
 }();
 }  // namespace
 
-Sprite::Sprite(std::string name, SpriteShape shape, Color color, std::filesystem::path file)
-    : name_(std::move(name)), shape_(shape), color_(color), file_(std::move(file)), id_(NextSpriteId()) {}
+Sprite::Sprite(std::string name, SpriteShape shape, std::filesystem::path file)
+    : name_(std::move(name)), shape_(shape), file_(std::move(file)), id_(NextSpriteId()) {}
 
-std::shared_ptr<const Sprite> Sprite::Generated(std::string name, SpriteShape shape, Color color) {
-    return std::shared_ptr<const Sprite>(new Sprite(std::move(name), shape, color, {}));
+std::shared_ptr<const Sprite> Sprite::Generated(std::string name, SpriteShape shape) {
+    return std::shared_ptr<const Sprite>(new Sprite(std::move(name), shape, {}));
 }
 
 std::shared_ptr<const Sprite> Sprite::FromFile(std::string name, std::filesystem::path file) {
-    return std::shared_ptr<const Sprite>(new Sprite(std::move(name), SpriteShape::Image, {}, std::move(file)));
+    return std::shared_ptr<const Sprite>(new Sprite(std::move(name), SpriteShape::Image, std::move(file)));
 }
 
 std::shared_ptr<const Sprite> Sprite::Builtin(std::string_view name) {

@@ -1,8 +1,6 @@
 #pragma once
 // Sprites: the pictures that sprite renderers and images draw. We ship no art made elsewhere, so
 // a sprite is either a shape our renderer generates or a PNG that our own scripts produced.
-#include "platform/math.hpp"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,9 +16,9 @@ enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Image };
 /// Ownership: held by shared_ptr; a backend may cache a texture per sprite under its Id().
 class Sprite {
 public:
-    /// A generated shape, tinted by `color` (times the renderer's colour).
-    static std::shared_ptr<const Sprite> Generated(std::string name, SpriteShape shape, Color color = {});
-    /// A PNG file; drawn as a plain rectangle of its tint when the file cannot be loaded.
+    /// A generated shape, drawn in the renderer's colour.
+    static std::shared_ptr<const Sprite> Generated(std::string name, SpriteShape shape);
+    /// A PNG file; drawn as a plain rectangle of the renderer's colour when the file cannot be loaded.
     static std::shared_ptr<const Sprite> FromFile(std::string name, std::filesystem::path file);
 
     /// The built-in shapes by name ("Square", "RoundedSquare", "Circle"), or nullptr.
@@ -28,17 +26,15 @@ public:
 
     const std::string& Name() const { return name_; }
     SpriteShape Shape() const { return shape_; }
-    Color Tint() const { return color_; }
     const std::filesystem::path& File() const { return file_; }
     /// Unique over the process, so caches never confuse a new sprite with a freed one.
     std::uint64_t Id() const { return id_; }
 
 private:
-    Sprite(std::string name, SpriteShape shape, Color color, std::filesystem::path file);
+    Sprite(std::string name, SpriteShape shape, std::filesystem::path file);
 
     std::string name_;
     SpriteShape shape_;
-    Color color_;
     std::filesystem::path file_;
     std::uint64_t id_;
 };

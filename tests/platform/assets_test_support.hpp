@@ -11,12 +11,9 @@
 #include "support/temp_path.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace AssetsTest {
