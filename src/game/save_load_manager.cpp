@@ -65,8 +65,11 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
     const int request = ++downloads_;
     std::optional<PlayerSaveData> downloaded;
     if (DownloadSnapshot) {
+        // A coroutine lambda reads its captures from the function object that made it: keep that
+        // alive here, in case the hook is replaced or the manager goes while the download waits.
+        const auto download = DownloadSnapshot;
         try {
-            downloaded = co_await DownloadSnapshot(GameManager::Instance()->currentRound);
+            downloaded = co_await download(GameManager::Instance()->currentRound);
         } catch (const std::exception& e) {
             Platform::Log::Error("opponent download failed: {}", e.what());
         } catch (...) {

@@ -373,6 +373,23 @@ TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
     }
 }
 
+TEST_F(BattleManagerTest, ADownloadOutlivesTheHookReplacedWhileItWaits) {
+    PlayerSaveData snapshot;
+    snapshot.CharacterType = 0;
+    snapshot.PlayerName = "路人";
+    snapshot.HP = 50;
+    BattleScene s;
+    s.saves->DownloadSnapshot = [snapshot](int) -> Platform::Task<std::optional<PlayerSaveData>> {
+        co_await Platform::Tasks::NextFrame();
+        co_return snapshot;  // read from the capture after the wait
+    };
+    s.battle->BattleInit().Forget();
+    s.saves->DownloadSnapshot = nullptr;
+    EXPECT_GT(s.TickUntil(BattleState::Battle), 0);
+    EXPECT_EQ(s.enemy.character->CharacterName, "路人");
+    EXPECT_EQ(s.enemy.health->MaxHP_float, 50);
+}
+
 /// Downloads the test answers by hand, each with the record it is given.
 struct HeldDownload {
     struct Pending {
