@@ -16,4 +16,11 @@ void CharacterAbility::UpdataStatus(CharacterStatus status) {
     IsAbilityOpen_bool = (status & FrozenAbilityStatus_CharacterStatus) == CharacterStatus::None;
 }
 
+bool CharacterAbility::Elapse(float& elapsed, float interval) {
+    elapsed += scene().clock().DeltaTime();
+    if (!(elapsed >= interval)) return false;
+    elapsed = 0;
+    return true;
+}
+
 }  // namespace Velk::Engine

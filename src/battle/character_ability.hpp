@@ -20,6 +20,11 @@ public:
     /// Run by the fighter every frame once it is initialised.
     virtual void _Updata();
     virtual void UpdataStatus(CharacterStatus status);
+
+protected:
+    /// Adds this frame's game time to `elapsed`; once it reaches `interval`, starts it again from
+    /// 0 (the excess is dropped) and answers true.
+    bool Elapse(float& elapsed, float interval);
 };
 
 }  // namespace Velk::Engine

@@ -63,12 +63,7 @@ void CharacterHandleBlue::PauseRegenMP() { _isPaused = true; }
 
 void CharacterHandleBlue::Update() {
     if (!_regenActive || _isPaused) return;
-    _regenTimer += scene().clock().DeltaTime();
-    if (_regenTimer >= _regenInterval) {
-        AddMP_float(1);
-        // The excess over the interval is dropped.
-        _regenTimer = 0;
-    }
+    if (Elapse(_regenTimer, _regenInterval)) AddMP_float(1);
 }
 
 }  // namespace Velk::Engine

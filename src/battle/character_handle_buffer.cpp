@@ -38,23 +38,15 @@ void CharacterHandleBuffer::HandlePoisonErosionDamage() {
     Character* owner = Owner_Character.Get();
     if (!owner) return;
     const int count = owner->_PoisonErosionDebuff.Count;
-    if (count <= 0) return;
-    elapsedDamageTime += scene().clock().DeltaTime();
-    if (elapsedDamageTime >= damageInterval) {
-        elapsedDamageTime = 0;
-        if (Health* health = owner->Player_Health.Get()) health->Damage(2.0f * float(count), DamageType::Buffer);
-    }
+    if (count <= 0 || !Elapse(elapsedDamageTime, damageInterval)) return;
+    if (Health* health = owner->Player_Health.Get()) health->Damage(2.0f * float(count), DamageType::Buffer);
 }
 
 void CharacterHandleBuffer::HandleHealthRegeneration() {
     Character* owner = Owner_Character.Get();
     if (!owner) return;
-    if (owner->_LifeRegenBuff.Count <= 0) return;
-    elapsedHealTime += scene().clock().DeltaTime();
-    if (elapsedHealTime >= healInterval) {
-        elapsedHealTime = 0;
-        if (Health* health = owner->Player_Health.Get()) health->AddHP_float(4);
-    }
+    if (owner->_LifeRegenBuff.Count <= 0 || !Elapse(elapsedHealTime, healInterval)) return;
+    if (Health* health = owner->Player_Health.Get()) health->AddHP_float(4);
 }
 
 void CharacterHandleBuffer::Update() {

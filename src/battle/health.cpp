@@ -83,8 +83,7 @@ void Health::AddHP_float(float AddValue) {
 }
 
 void Health::Resurrection() {
-    IsActive_bool = true;
-    AddHP_float(MaxHP_float - HP_float);
+    Init();
     Resurrection_Event.Raise();
 }
 

@@ -41,14 +41,13 @@ void Inventory::RemoveItem(Item& item) {
 }
 
 void Inventory::ClearAndDestroyAllItems() {
-    const std::vector<Platform::Ref<Item>> tools = ToolItems;
-    const std::vector<Platform::Ref<Item>> bags = BackPackItems;
-    // Tools leave before the bags they lie on.
-    for (const auto* list : {&tools, &bags}) {
+    // Tools leave before the bags they lie on. Destroy waits for the frame end, so the lists
+    // stay as they are while this walks them.
+    for (const auto* list : {&ToolItems, &BackPackItems}) {
         for (const auto& ref : *list) {
             Item* item = ref.Get();
             if (!item) continue;
-            RemoveItem(*item);
+            item->Owner.Reset();
             scene().Destroy(&item->gameObject());
         }
     }

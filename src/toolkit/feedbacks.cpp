@@ -13,10 +13,7 @@ void Feedbacks::CollectMembers() {
 }
 
 void Feedbacks::PlayFeedbacks(Platform::GameObject* owner, int Value) {
-    if (!IsInit_bool) {
-        Owner_Object = owner;
-        CollectMembers();
-    }
+    if (!IsInit_bool) Init(owner);
     Played.push_back({owner, Value});
     // A member's reaction may add members to the list; play the ones there now.
     const std::vector<Platform::Ref<Feedback>> members = Feedback_List;
