@@ -2,7 +2,6 @@
 // The interface every table row implements, and the key-value view of a row.
 #include "config/ordered_map.hpp"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>

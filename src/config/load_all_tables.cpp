@@ -35,7 +35,7 @@ bool LoadAllTables() {
     // Every table, even when one fails, so that one boot shows every broken table.
     bool ok = LoadTable<C::CAllPlayer>("AllPlayerCfg");
     ok = LoadTable<C::CItem>("ItemCfg") && ok;
-    if (C::CItem::RawList().empty()) {
+    if (C::CItem::RawDict().Empty()) {
         // The shop has nothing to offer without items.
         Platform::Log::Error("table ItemCfg has no rows");
         ok = false;

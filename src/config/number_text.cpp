@@ -2,9 +2,7 @@
 
 #include "platform/text.hpp"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -28,8 +26,8 @@ std::optional<Int> ParseInteger(std::string_view text) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || !std::all_of(s.begin(), s.end(), IsDigit)) return std::nullopt;
-    // Magnitude in the unsigned type so that the most negative value fits too.
+    // Magnitude in the unsigned type so that the most negative value fits too. Unsigned
+    // from_chars takes digits only: no sign, no space, nothing empty.
     using U = std::make_unsigned_t<Int>;
     U magnitude = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
@@ -53,21 +51,15 @@ std::optional<Float> ParseFloating(std::string_view text) {
     // Clean digits for from_chars: no sign, no commas, never an empty side of the point.
     std::string clean;
     clean.reserve(s.size() + 2);
-    std::size_t intDigits = 0;
-    for (; i < s.size() && (IsDigit(s[i]) || (s[i] == ',' && intDigits > 0)); ++i) {
-        if (s[i] == ',') continue;
-        clean += s[i];
-        ++intDigits;
-    }
-    std::size_t fracDigits = 0;
-    std::string frac;
+    for (; i < s.size() && (IsDigit(s[i]) || (s[i] == ',' && !clean.empty())); ++i)
+        if (s[i] != ',') clean += s[i];
+    std::string_view frac;
     if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && IsDigit(s[i]); ++i) {
-            frac += s[i];
-            ++fracDigits;
-        }
+        const std::size_t start = ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        frac = s.substr(start, i - start);
     }
-    if (intDigits == 0 && fracDigits == 0) return std::nullopt;
+    if (clean.empty() && frac.empty()) return std::nullopt;
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
@@ -84,7 +76,7 @@ std::optional<Float> ParseFloating(std::string_view text) {
     if (i != s.size()) return std::nullopt;
 
     if (clean.empty()) clean = "0";
-    if (!frac.empty()) clean += '.' + frac;
+    if (!frac.empty()) (clean += '.') += frac;
     if (exponent != 0) clean += 'e' + std::to_string(exponent);
 
     Float value{};

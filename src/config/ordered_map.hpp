@@ -38,21 +38,11 @@ public:
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &items_[it->second].second;
     }
-    V* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &items_[it->second].second;
-    }
-
-    bool Contains(const K& key) const { return index_.count(key) != 0; }
     std::size_t Size() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
     void Clear() {
         items_.clear();
         index_.clear();
-    }
-    void Reserve(std::size_t n) {
-        items_.reserve(n);
-        index_.reserve(n);
     }
 
     const_iterator begin() const { return items_.begin(); }

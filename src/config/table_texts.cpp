@@ -2,8 +2,6 @@
 
 #include "platform/files.hpp"
 
-#include <system_error>
-
 namespace Cfg::H {
 namespace {
 
@@ -26,7 +24,5 @@ std::optional<std::string> TableTexts::Load(std::string_view resourceName) {
 }
 
 void TableTexts::SetFolder(std::filesystem::path folder) { FolderOverride() = std::move(folder); }
-
-const std::filesystem::path& TableTexts::Folder() { return FolderOverride(); }
 
 }  // namespace Cfg::H

@@ -19,7 +19,6 @@ public:
     /// an empty path goes back to the build's resource folder. Takes effect at the next load of
     /// a table, which UnInit allows.
     static void SetFolder(std::filesystem::path folder);
-    static const std::filesystem::path& Folder();
 };
 
 }  // namespace Cfg::H
