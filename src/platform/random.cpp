@@ -6,6 +6,12 @@
 #include <cmath>
 
 namespace Platform {
+namespace {
+
+// A scripted draw kept inside [lo, hi]; NaN, which clamps to itself, counts as lo.
+double ClampScripted(double v, double lo, double hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); }
+
+}  // namespace
 
 bool Random::TakeScripted(double& out) {
     if (scripted_.empty()) return false;
@@ -18,7 +24,7 @@ int Random::RangeExclusive(int min, int max) {
     if (max <= min) return min;
     double v;
     if (TakeScripted(v)) {
-        double clamped = std::clamp(v, double(min), double(max) - 1);
+        double clamped = ClampScripted(v, double(min), double(max) - 1);
         if (clamped != v) Log::Warning("scripted draw {} outside [{}, {})", v, min, max);
         return static_cast<int>(clamped);
     }
@@ -30,7 +36,7 @@ int Random::RangeInclusive(int min, int max) {
     if (max < min) return min;
     double v;
     if (TakeScripted(v)) {
-        double clamped = std::clamp(v, double(min), double(max));
+        double clamped = ClampScripted(v, double(min), double(max));
         if (clamped != v) Log::Warning("scripted draw {} outside [{}, {}]", v, min, max);
         return static_cast<int>(clamped);
     }
@@ -42,7 +48,7 @@ float Random::RangeFloat(float min, float max) {
     if (max < min) std::swap(min, max);
     double v;
     if (TakeScripted(v)) {
-        double clamped = std::clamp(v, double(min), double(max));
+        double clamped = ClampScripted(v, double(min), double(max));
         if (clamped != v) Log::Warning("scripted draw {} outside [{}, {}]", v, min, max);
         return static_cast<float>(clamped);
     }

@@ -40,6 +40,14 @@ TEST(Random, ScriptedDrawsComeFirstAndAreClampedIntoTheRange) {
     EXPECT_EQ(log.Count(Log::Level::Warning, "outside"), 1);
     EXPECT_FLOAT_EQ(r.RangeFloat(0, 1), 0.5f);
     EXPECT_FALSE(r.HasScripted());
+
+    // A NaN draw is outside every range: it counts as the lower end.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    r.Script({nan, nan, nan});
+    EXPECT_EQ(r.RangeExclusive(3, 5), 3);
+    EXPECT_EQ(r.RangeInclusive(-2, 2), -2);
+    EXPECT_EQ(r.RangeFloat(0.5f, 1), 0.5f);
+    EXPECT_EQ(log.Count(Log::Level::Warning, "outside"), 4);
 }
 
 TEST(Random, FloatDrawsStayWithinTheirEndsAtTheEdgesOfTheFloatRange) {
