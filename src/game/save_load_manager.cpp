@@ -53,10 +53,8 @@ void SaveLoadManager::SaveBattleSaveData() {
     // Nobody waits for the upload: its failure must not stop the battle start.
     try {
         UploadSnapshot(record);
-    } catch (const std::exception& e) {
-        Platform::Log::Error("snapshot upload failed: {}", e.what());
     } catch (...) {
-        Platform::Log::Error("snapshot upload failed");
+        Platform::Log::Failure("snapshot upload");
     }
 }
 
@@ -70,10 +68,8 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
         const auto download = DownloadSnapshot;
         try {
             downloaded = co_await download(GameManager::Instance()->currentRound);
-        } catch (const std::exception& e) {
-            Platform::Log::Error("opponent download failed: {}", e.what());
         } catch (...) {
-            Platform::Log::Error("opponent download failed");
+            Platform::Log::Failure("opponent download");
         }
     }
     SaveLoadManager* manager = self.Get();

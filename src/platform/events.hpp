@@ -78,10 +78,8 @@ public:
             }
             try {
                 entry->handler(args...);
-            } catch (const std::exception& e) {
-                Log::Error("event listener failed: {}", e.what());
             } catch (...) {
-                Log::Error("event listener failed");
+                Log::Failure("event listener");
             }
         }
         if (anyDead) {

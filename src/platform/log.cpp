@@ -33,6 +33,20 @@ void Write(Level level, std::string_view message) {
     }
 }
 
+void Failure(std::string_view what, std::exception_ptr error) {
+    if (!error) {
+        Error("{} failed", what);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Error("{} failed: {}", what, e.what());
+    } catch (...) {
+        Error("{} failed", what);
+    }
+}
+
 Capture::Capture(bool quiet) : quiet_(quiet), outer_(g_capture) { g_capture = this; }
 
 Capture::~Capture() { g_capture = outer_; }

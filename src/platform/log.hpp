@@ -2,6 +2,7 @@
 // Info, warning and error lines of the game, written through spdlog.
 #include <fmt/format.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
     Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
+
+/// Logs a caught failure as "<what> failed: <message>", or "<what> failed" when the thrown value
+/// is no std::exception. Call it from a catch block, or pass the error.
+void Failure(std::string_view what, std::exception_ptr error = std::current_exception());
 
 struct Line {
     Level level;

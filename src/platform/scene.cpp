@@ -324,23 +324,17 @@ void Scene::Invoke(Component* c, void (Component::*step)(), const char* stepName
     BusyGuard busy(busy_);
     try {
         (c->*step)();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} failed: {}", stepName, c->owner_->name, e.what());
     } catch (...) {
-        Log::Error("{} of {} failed", stepName, c->owner_->name);
+        Log::Failure(fmt::format("{} of {}", stepName, c->owner_->name));
     }
     }
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_ || !object->IsAlive()) return;
-    MarkDestroyed(object);
-    pendingObjects_.push_back(object);
-}
-
-void Scene::MarkDestroyed(GameObject* o) {
     // Only the object itself: its children are taken as they are at the end of the frame, so a
     // child moved out meanwhile lives on, and one moved in goes with it.
-    o->destroyRequested_ = true;
+    object->destroyRequested_ = true;
+    pendingObjects_.push_back(object);
 }
 
 void Scene::Destroy(Component* component) {
@@ -424,10 +418,8 @@ void Scene::RunStage(FrameStage stage) {
     if (!hook) return;
     try {
         hook();
-    } catch (const std::exception& e) {
-        Log::Error("frame stage {} failed: {}", int(stage), e.what());
     } catch (...) {
-        Log::Error("frame stage {} failed", int(stage));
+        Log::Failure(fmt::format("frame stage {}", int(stage)));
     }
 }
 

@@ -309,7 +309,6 @@ private:
     void Wake(Component* c);  // Awake (once) and OnEnable, if its object is active
     void RunDisable(Component* c);
     void Invoke(Component* c, void (Component::*step)(), const char* stepName);
-    void MarkDestroyed(GameObject* o);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void DestroyMarked();

@@ -50,11 +50,8 @@ void TaskRunner::Run() {
                 case Kind::Until:
                     try {
                         ready = w.predicate();
-                    } catch (const std::exception& e) {
-                        Log::Error("wait condition failed: {}", e.what());
-                        ready = true;
                     } catch (...) {
-                        Log::Error("wait condition failed");
+                        Log::Failure("wait condition");
                         ready = true;
                     }
                     break;

@@ -14,6 +14,7 @@
 /// holds the shared result. Dropping a Task that is still running lets it run on (as Forget()).
 /// A scene destroys the frames still waiting on it when it is destroyed.
 #include "platform/log.hpp"
+#include "platform/time.hpp"
 
 #include <coroutine>
 #include <exception>
@@ -27,8 +28,6 @@
 namespace Platform {
 
 class Scene;
-
-enum class TimeKind { Scaled, Unscaled };
 
 /// The waits of one scene. Owned by the Scene.
 class TaskRunner {
@@ -72,15 +71,7 @@ struct TaskStateBase {
     std::coroutine_handle<> continuation;
 
     void ReportFailure() {
-        if (!error) return;
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            Log::Error("task failed: {}", e.what());
-        } catch (...) {
-            Log::Error("task failed");
-        }
-        error = nullptr;
+        if (error) Log::Failure("task", std::exchange(error, nullptr));
     }
 };
 

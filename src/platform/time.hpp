@@ -2,6 +2,9 @@
 // The scene's clock: game time (scaled) and unscaled time, advanced once per frame.
 namespace Platform {
 
+/// Which of the clock's times a wait or a tween counts.
+enum class TimeKind { Scaled, Unscaled };
+
 class Clock {
 public:
     /// Called by the frame loop only. `dt` is real seconds; negative values count as 0.

@@ -36,10 +36,8 @@ void RunCompletion(TweenData& d) {
     auto callback = d.onComplete;  // the callback may replace it on a handle it still holds
     try {
         callback();
-    } catch (const std::exception& e) {
-        Log::Error("tween completion failed: {}", e.what());
     } catch (...) {
-        Log::Error("tween completion failed");
+        Log::Failure("tween completion");
     }
 }
 
@@ -73,10 +71,8 @@ void TweenHandle::Kill(bool complete) {
         try {
             if (!keep->begun) Begin(*keep);
             if (keep->apply) keep->apply(1.f);
-        } catch (const std::exception& e) {
-            Log::Error("tween failed: {}", e.what());
         } catch (...) {
-            Log::Error("tween failed");
+            Log::Failure("tween");
         }
         keep->active = false;
         RunCompletion(*keep);
@@ -160,11 +156,8 @@ void TweenRunner::Run() {
                 d->active = false;
                 RunCompletion(*d);
             }
-        } catch (const std::exception& e) {
-            Log::Error("tween failed: {}", e.what());
-            d->active = false;
         } catch (...) {
-            Log::Error("tween failed");
+            Log::Failure("tween");
             d->active = false;
         }
     }

@@ -7,7 +7,7 @@
 /// reads as inactive once the tween has finished or been killed.
 #include "platform/math.hpp"
 #include "platform/object.hpp"
-#include "platform/tasks.hpp"
+#include "platform/time.hpp"
 
 #include <functional>
 #include <memory>

@@ -164,10 +164,11 @@ TEST(Tasks, WaitUntilChecksOncePerFrame) {
     int checks = 0;
     bool flag = false, done = false;
     auto body = [&]() -> Task<> {
-        co_await Tasks::WaitUntil([&] {
+        auto ready = [&] {
             ++checks;
             return flag;
-        });
+        };
+        co_await Tasks::WaitUntil(ready);
         done = true;
     };
     body().Forget();
