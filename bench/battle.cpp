@@ -10,8 +10,8 @@
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/save_load_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/ui_manager.hpp"
 

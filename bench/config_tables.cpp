@@ -2,7 +2,7 @@
 // this is the headroom check). Target: under 20 ms.
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <benchmark/benchmark.h>
 

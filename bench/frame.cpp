@@ -1,7 +1,7 @@
 // One frame of a busy scene: 2,000 updating components and 500 running tweens.
 // Target: under 0.5 ms a frame on one core.
-#include "platform/scene.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/tween.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 #include "app/game_loop.hpp"
 
 #include "config/load_all_tables.hpp"
-#include "platform/assets.hpp"
-#include "platform/input.hpp"
-#include "platform/input_sdl.hpp"
-#include "platform/log.hpp"
-#include "platform/render_sdl.hpp"
-#include "platform/render_system.hpp"
-#include "platform/scene.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/sdl_input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/core/scene.hpp"
 
 #include <algorithm>
 #include <chrono>

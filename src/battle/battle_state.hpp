@@ -1,6 +1,6 @@
 #pragma once
 // The battle state that decides what may act, and the holder the battle model reads it from.
-#include "platform/events.hpp"
+#include "platform/core/events.hpp"
 
 namespace Velk::Engine {
 

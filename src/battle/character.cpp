@@ -4,10 +4,10 @@
 #include "battle/character_shield.hpp"
 #include "battle/fighter_record_loader.hpp"
 #include "battle/health.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
-#include "platform/math.hpp"
-#include "platform/tween.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/tween.hpp"
 
 namespace Velk::Engine {
 

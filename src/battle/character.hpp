@@ -6,8 +6,8 @@
 #include "battle/character_type_data.hpp"
 #include "battle/fighter_events.hpp"
 #include "battle/player_save_data.hpp"
-#include "platform/events.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/events.hpp"
+#include "platform/core/scene.hpp"
 
 #include <array>
 #include <string>

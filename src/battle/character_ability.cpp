@@ -1,7 +1,7 @@
 #include "battle/character_ability.hpp"
 
 #include "battle/character.hpp"
-#include "platform/component_registry.hpp"
+#include "platform/assets/component_registry.hpp"
 
 namespace Velk::Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of a fighter's ability components (mana, buff ticks, grid, shield).
 #include "battle/character_status.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace Velk::Engine {
 

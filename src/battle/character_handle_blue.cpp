@@ -1,6 +1,6 @@
 #include "battle/character_handle_blue.hpp"
 
-#include "platform/component_registry.hpp"
+#include "platform/assets/component_registry.hpp"
 
 #include <algorithm>
 

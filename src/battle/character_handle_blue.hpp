@@ -2,8 +2,8 @@
 // A fighter's mana ("真气"), regenerating one point per second of game time.
 #include "battle/character_ability.hpp"
 #include "battle/fighter_events.hpp"
-#include "platform/events.hpp"
-#include "platform/math.hpp"
+#include "platform/core/events.hpp"
+#include "platform/core/math.hpp"
 
 namespace Velk::Engine {
 

@@ -1,8 +1,8 @@
 #include "battle/character_handle_inventory.hpp"
 
 #include "battle/character.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
 
 namespace Velk::Engine {
 

@@ -2,8 +2,8 @@
 
 #include "battle/character.hpp"
 #include "battle/health.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
 #include "toolkit/feedbacks.hpp"
 
 #include <algorithm>

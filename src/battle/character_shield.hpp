@@ -1,7 +1,7 @@
 #pragma once
 // A fighter's shield points, spent on the fighter's own hits before the health loss.
 #include "battle/character_ability.hpp"
-#include "platform/events.hpp"
+#include "platform/core/events.hpp"
 
 namespace Velk::Tool {
 class Feedbacks;

@@ -1,7 +1,7 @@
 #pragma once
 // One character type a fighter can take: its model and its starting record.
 #include "battle/player_save_data.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 #include <string>
 

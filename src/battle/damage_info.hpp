@@ -1,6 +1,6 @@
 #pragma once
 // The hit being applied to a Health.
-#include "platform/object.hpp"
+#include "platform/core/object.hpp"
 
 namespace Velk::Engine {
 

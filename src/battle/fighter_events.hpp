@@ -2,8 +2,8 @@
 // The typed events of fighters: health, mana, damage and status.
 #include "battle/character_status.hpp"
 #include "battle/damage_info.hpp"
-#include "platform/events.hpp"
-#include "platform/math.hpp"
+#include "platform/core/events.hpp"
+#include "platform/core/math.hpp"
 
 namespace Velk::Engine {
 

@@ -1,6 +1,6 @@
 #include "battle/health.hpp"
 
-#include "platform/component_registry.hpp"
+#include "platform/assets/component_registry.hpp"
 #include "toolkit/feedbacks.hpp"
 
 namespace Velk::Engine {

@@ -2,10 +2,10 @@
 // A fighter's health: every loss goes through Damage, every heal through AddHP_float.
 #include "battle/damage_info.hpp"
 #include "battle/fighter_events.hpp"
-#include "platform/events.hpp"
-#include "platform/math.hpp"
-#include "platform/scene.hpp"
-#include "platform/tasks.hpp"
+#include "platform/core/events.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/tasks.hpp"
 
 namespace Velk::Tool {
 class Feedbacks;

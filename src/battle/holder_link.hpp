@@ -1,6 +1,6 @@
 #pragma once
 // Finds a holder (a state the game layer owns) in a scene once and keeps it while it lives.
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace Velk::Engine {
 

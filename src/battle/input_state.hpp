@@ -1,7 +1,7 @@
 #pragma once
 // The drag state: whether the player holds a bag, a tool or nothing, and which item.
-#include "platform/events.hpp"
-#include "platform/object.hpp"
+#include "platform/core/events.hpp"
+#include "platform/core/object.hpp"
 
 namespace Velk::Engine {
 

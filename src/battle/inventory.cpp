@@ -1,8 +1,8 @@
 #include "battle/inventory.hpp"
 
 #include "battle/character_handle_inventory.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A fighter's backpack grid: X by Y slots, the bags that make cells usable and the tools on them.
 #include "battle/item.hpp"
 #include "battle/player_save_data.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An item instance as far as the grid and the fighter records know it.
 #include "battle/player_save_data.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace Velk::Engine {
 

@@ -3,7 +3,7 @@
 #include "config/number_text.hpp"
 #include "config/parser.hpp"
 #include "config/utf.hpp"
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "config/ordered_map.hpp"
 #include "config/table_texts.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <memory>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "config/load_all_tables.hpp"
 
 #include "config/tables.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <exception>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "config/number_text.hpp"
 
-#include "platform/text.hpp"
+#include "platform/core/text.hpp"
 
 #include <charconv>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "config/table_texts.hpp"
 
-#include "platform/files.hpp"
+#include "platform/core/files.hpp"
 
 namespace Cfg::H {
 namespace {

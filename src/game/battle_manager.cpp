@@ -3,9 +3,9 @@
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"
 #include "game/save_load_manager.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
-#include "platform/text.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/text.hpp"
 #include "toolkit/ui_manager.hpp"
 
 #include <array>

@@ -6,8 +6,8 @@
 #include "battle/character_handle_inventory.hpp"
 #include "battle/health.hpp"
 #include "battle/inventory.hpp"
-#include "platform/events.hpp"
-#include "platform/tasks.hpp"
+#include "platform/core/events.hpp"
+#include "platform/core/tasks.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/super_singleton.hpp"
 

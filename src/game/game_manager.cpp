@@ -1,6 +1,6 @@
 #include "game/game_manager.hpp"
 
-#include "platform/component_registry.hpp"
+#include "platform/assets/component_registry.hpp"
 
 namespace Velk::Engine {
 

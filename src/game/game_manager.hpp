@@ -1,7 +1,7 @@
 #pragma once
 // One run: its round number, lives, wins, losses and the player's score.
 #include "battle/character.hpp"
-#include "platform/events.hpp"
+#include "platform/core/events.hpp"
 #include "toolkit/super_singleton.hpp"
 
 #include <string_view>

@@ -5,8 +5,8 @@
 #include "battle/health.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
 
 #include <exception>
 

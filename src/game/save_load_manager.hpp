@@ -4,7 +4,7 @@
 #include "battle/fighter_record_loader.hpp"
 #include "battle/inventory.hpp"
 #include "battle/player_save_data.hpp"
-#include "platform/tasks.hpp"
+#include "platform/core/tasks.hpp"
 #include "toolkit/super_singleton.hpp"
 
 #include <functional>

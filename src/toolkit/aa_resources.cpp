@@ -1,6 +1,6 @@
 #include "toolkit/aa_resources.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <stdexcept>
 

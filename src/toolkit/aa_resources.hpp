@@ -3,8 +3,8 @@
 //
 /// Ownership: what is loaded here stays loaded for the life of the process (the platform keeps
 /// templates and assets); instances belong to their scene like any other object.
-#include "platform/assets.hpp"
-#include "platform/scene.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/core/scene.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // One member of a feedback group: a reaction to a game event (flash, effect, sound, text).
-#include "platform/scene.hpp"
-#include "platform/tasks.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/tasks.hpp"
 
 namespace Velk::Tool {
 

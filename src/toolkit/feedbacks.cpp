@@ -1,6 +1,6 @@
 #include "toolkit/feedbacks.hpp"
 
-#include "platform/component_registry.hpp"
+#include "platform/assets/component_registry.hpp"
 #include "toolkit/feedback.hpp"
 
 namespace Velk::Tool {

@@ -1,6 +1,6 @@
 #pragma once
 // A group of feedbacks played together with one strength value.
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 #include <vector>
 

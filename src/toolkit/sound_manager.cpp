@@ -1,6 +1,6 @@
 #include "toolkit/sound_manager.hpp"
 
-#include "platform/component_registry.hpp"
+#include "platform/assets/component_registry.hpp"
 
 namespace Velk::Tool {
 

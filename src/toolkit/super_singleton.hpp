@@ -1,6 +1,6 @@
 #pragma once
 // Base of every scene component the game expects exactly one of.
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 #include <string>
 #include <string_view>

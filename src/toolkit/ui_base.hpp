@@ -1,6 +1,6 @@
 #pragma once
 // The screen base: a plain object that drives one instance of a screen template.
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "toolkit/ui_manager.hpp"
 
-#include "platform/assets.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/log.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
 
 namespace Velk::Tool {
 

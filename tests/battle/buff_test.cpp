@@ -1,5 +1,5 @@
 #include "battle/battle_state.hpp"
-#include "battle/fighter_fixture.hpp"
+#include "support/fighter_fixture.hpp"
 
 #include <gtest/gtest.h>
 

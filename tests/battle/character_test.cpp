@@ -1,7 +1,7 @@
-#include "battle/fighter_fixture.hpp"
+#include "support/fighter_fixture.hpp"
 #include "battle/fighter_record_loader.hpp"
-#include "platform/log.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/tween.hpp"
 
 #include <gtest/gtest.h>
 

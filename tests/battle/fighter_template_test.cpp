@@ -5,8 +5,8 @@
 #include "battle/character_shield.hpp"
 #include "battle/health.hpp"
 #include "battle/inventory.hpp"
-#include "platform/assets.hpp"
-#include "platform/assets_test_support.hpp"
+#include "platform/assets/assets.hpp"
+#include "support/temp_assets.hpp"
 #include "toolkit/feedback.hpp"
 #include "toolkit/feedbacks.hpp"
 

@@ -1,4 +1,4 @@
-#include "battle/fighter_fixture.hpp"
+#include "support/fighter_fixture.hpp"
 
 #include <gtest/gtest.h>
 

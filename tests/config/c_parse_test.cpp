@@ -1,7 +1,7 @@
 // The cell readers: good, bad and boundary texts.
 #include "config/c_parse.hpp"
 #include "config/parser.hpp"
-#include "json_print.hpp"
+#include "support/json_print.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

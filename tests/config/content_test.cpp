@@ -1,9 +1,9 @@
 // The table texts that ship under assets/: every table loads and every row reads.
-#include "table_folder.hpp"
+#include "support/table_folder.hpp"
 
 #include "config/load_all_tables.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The JSON reader: which token consumes what, strings and numbers, and its limits.
 #include "config/parser.hpp"
 
-#include "json_print.hpp"
+#include "support/json_print.hpp"
 
 #include <gtest/gtest.h>
 

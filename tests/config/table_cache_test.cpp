@@ -1,8 +1,8 @@
 // Loading a table text into rows: lines, ids, order, logs, reloads and failures.
-#include "table_folder.hpp"
+#include "support/table_folder.hpp"
 
 #include "config/load_all_tables.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

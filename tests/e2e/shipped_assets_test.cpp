@@ -1,5 +1,5 @@
 // Every template and scene file shipped under assets/ loads without a problem; new ones are picked
 // up as they are added. This program links every layer, so every component type is known.
-#include "platform/assets_test_support.hpp"
+#include "support/temp_assets.hpp"
 
 TEST(ShippedAssets, EveryTemplateAndSceneFileLoads) { AssetsTest::ExpectEveryShippedAssetLoads(); }

@@ -1,4 +1,4 @@
-#include "game/battle_scene.hpp"
+#include "support/battle_scene.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "toolkit/aa_resources.hpp"
 
-#include "platform/assets_test_support.hpp"
-#include "platform/log.hpp"
+#include "support/temp_assets.hpp"
+#include "platform/core/log.hpp"
 
 #include <gtest/gtest.h>
 

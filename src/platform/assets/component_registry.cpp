@@ -1,0 +1,280 @@
+#include "platform/assets/component_registry.hpp"
+
+#include "platform/core/log.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace Platform {
+
+// ---------------------------------------------------------------- Problems
+
+std::string Problems::Where() const {
+    std::string prefix;
+    for (const auto& part : where_) {
+        if (part.empty()) continue;
+        if (!prefix.empty() && part.front() != '[' && part.front() != '.') prefix += ": ";
+        prefix += part;
+    }
+    return prefix;
+}
+
+void Problems::Add(std::string message) { AddAt(Where(), std::move(message)); }
+
+void Problems::AddAt(const std::string& where, std::string message) {
+    messages_.push_back(where.empty() ? std::move(message) : where + ": " + message);
+}
+
+Problems::Scope::Scope(Problems& problems, std::string part) : problems_(problems) {
+    problems_.where_.push_back(std::move(part));
+}
+
+Problems::Scope::~Scope() { problems_.where_.pop_back(); }
+
+// ---------------------------------------------------------------- value helpers
+
+namespace detail {
+
+std::string JsonKind(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::number_float: return "a number with a fraction";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        default: return "a value of another kind";
+    }
+}
+
+Json FloatJson(double value, bool single) {
+    if (!std::isfinite(value)) return Json();  // JSON has no such numbers
+    if (!single) return value;
+    // 0.1f as a double prints 0.10000000149011612; the shortest text of the float reads back as
+    // the same float and prints as 0.1.
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, float(value));
+    double d = 0;
+    std::from_chars(buf, res.ptr, d);
+    if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) return std::int64_t(d);
+    return d;
+}
+
+bool FitsFloat(double value, bool single) {
+    // A double beyond float's range has no float to convert to (the conversion is undefined).
+    return std::isfinite(value) && (!single || std::fabs(value) <= double(std::numeric_limits<float>::max()));
+}
+
+std::string OutOfRange(const Json& number) { return "number is out of range: " + number.dump(); }
+
+bool ColorFromHex(std::string_view text, Color& out) {
+    if (text.empty() || text.front() != '#') return false;
+    text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
+    unsigned char c[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < text.size() / 2; ++i) {
+        unsigned v = 0;
+        auto [p, ec] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, v, 16);
+        if (ec != std::errc() || p != text.data() + 2 * i + 2) return false;
+        c[i] = static_cast<unsigned char>(v);
+    }
+    out = Color::FromRgba8(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+bool ReadFloats(const Json& j, float* out, int min, int n, ReadContext& ctx, const char* what) {
+    if (!j.is_array() || int(j.size()) < min || int(j.size()) > n) {
+        ctx.Problem(std::string("expected ") + what + ", got " + (j.is_array() ? j.dump() : JsonKind(j)));
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.Problem(std::string("expected ") + what + ", got " + j.dump());
+            return false;
+        }
+        if (!FitsFloat(j[i].get<double>(), true)) {
+            ctx.Problem(OutOfRange(j[i]));
+            return false;
+        }
+    }
+    for (size_t i = 0; i < j.size(); ++i) out[i] = float(j[i].get<double>());
+    return true;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- RecordType
+
+const std::vector<FieldInfo>& RecordType::Fields() const {
+    // Flattened at first use: a base may register after its derived type (static init order).
+    if (!flattened_) {
+        std::vector<FieldInfo> all;
+        bool complete = true;
+        for (const Base& b : bases_) {
+            const RecordType* base = Types::FindRecord(b.type);
+            if (!base) {
+                // Asked again later: the base may still register.
+                complete = false;
+                if (!warnedBase_) Log::Error("type {} inherits the fields of an unregistered type {}", name_, b.type.name());
+                warnedBase_ = true;
+                continue;
+            }
+            for (const FieldInfo& f : base->Fields()) {
+                auto up = b.up;
+                FieldInfo g = f;
+                g.read = [up, r = f.read](void* o, const Json& j, ReadContext& ctx) { r(up(o), j, ctx); };
+                g.write = [up, w = f.write](const void* o, WriteContext& ctx) { return w(up(const_cast<void*>(o)), ctx); };
+                g.copy = [up, c = f.copy](void* d, const void* s, CopyContext& ctx) { c(up(d), up(const_cast<void*>(s)), ctx); };
+                all.push_back(std::move(g));
+            }
+        }
+        for (const FieldInfo& f : own_) all.push_back(f);
+        all_ = std::move(all);
+        flattened_ = complete;
+    }
+    return all_;
+}
+
+bool RecordType::HasOwnField(std::string_view name) const {
+    for (const FieldInfo& f : own_)
+        if (f.name == name) return true;
+    return false;
+}
+
+const FieldInfo* RecordType::FindField(std::string_view name) const {
+    for (const FieldInfo& f : Fields())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void RecordType::ReadFields(void* owner, const Json& j, ReadContext& ctx) const {
+    if (!j.is_object()) {
+        ctx.Problem("expected an object of " + name_ + " fields, got " + detail::JsonKind(j));
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* f = FindField(it.key());
+        if (!f) {
+            ctx.Problem("unknown field " + name_ + "." + it.key());
+            continue;
+        }
+        Problems::Scope at(ctx.problems(), "." + it.key());
+        f->read(owner, it.value(), ctx);
+    }
+}
+
+Json RecordType::WriteFields(const void* owner, WriteContext& ctx) const {
+    Json out = Json::object();
+    for (const FieldInfo& f : Fields()) out[f.name] = f.write(owner, ctx);
+    return out;
+}
+
+void RecordType::CopyFields(void* dst, const void* src, CopyContext& ctx) const {
+    for (const FieldInfo& f : Fields()) f.copy(dst, src, ctx);
+}
+
+// ---------------------------------------------------------------- registry
+
+namespace {
+
+struct Registry {
+    std::unordered_map<std::type_index, std::unique_ptr<RecordType>> byType;
+    std::map<std::string, RecordType*, std::less<>> componentsByName;
+    std::map<std::string, RecordType*, std::less<>> recordsByName;
+    std::unordered_map<std::type_index, std::vector<std::function<void(const Component&, Problems&)>>> checks;
+};
+
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+void ComponentType::RunChecks(const Component& c, Problems& problems) const {
+    auto& checks = Reg().checks;
+    auto it = checks.find(Type());
+    if (it == checks.end()) return;
+    for (const auto& check : it->second) {
+        try {
+            check(c, problems);
+        } catch (const std::exception& e) {
+            problems.Add(std::string("check failed: ") + e.what());
+        }
+    }
+}
+
+namespace Types {
+namespace detail {
+
+RecordType& Record(std::string name, std::type_index type, bool component) {
+    Registry& r = Reg();
+    auto make = [&]() -> std::unique_ptr<RecordType> {
+        if (component) return std::make_unique<ComponentType>(name, type);
+        return std::make_unique<RecordType>(name, type);
+    };
+    // A refused registration still gets a field list to fill; nothing reads it.
+    auto scratch = [&]() -> RecordType& {
+        static std::vector<std::unique_ptr<RecordType>> unused;
+        return *unused.emplace_back(make());
+    };
+    if (auto it = r.byType.find(type); it != r.byType.end()) {
+        if (it->second->Name() != name)
+            Log::Error("type {} is registered as {} already; {} is ignored", type.name(), it->second->Name(), name);
+        // Repeated registration of one type keeps the first field list.
+        return scratch();
+    }
+    auto& names = component ? r.componentsByName : r.recordsByName;
+    if (auto it = names.find(name); it != names.end()) {
+        Log::Error("type name {} is taken by {}; {} is not registered", name, it->second->Type().name(), type.name());
+        return scratch();
+    }
+    auto made = make();
+    RecordType* raw = made.get();
+    r.byType.emplace(type, std::move(made));
+    names.emplace(std::move(name), raw);
+    return *raw;
+}
+
+void Add(RecordType& type, FieldInfo field) {
+    if (type.HasOwnField(field.name)) Log::Error("type {} lists field {} twice", type.Name(), field.name);
+    type.AddField(std::move(field));
+}
+
+void SetComponent(RecordType& type, std::unique_ptr<Component> (*create)(), void* (*self)(Component*)) {
+    auto& c = static_cast<ComponentType&>(type);
+    c.create_ = create;
+    c.self_ = self;
+}
+
+void AddCheck(std::type_index type, std::function<void(const Component&, Problems&)> check) {
+    Reg().checks[type].push_back(std::move(check));
+}
+
+}  // namespace detail
+
+const ComponentType* FindComponent(std::string_view name) {
+    auto& names = Reg().componentsByName;
+    auto it = names.find(name);
+    return it == names.end() ? nullptr : static_cast<const ComponentType*>(it->second);
+}
+
+const ComponentType* FindComponent(std::type_index type) {
+    return dynamic_cast<const ComponentType*>(FindRecord(type));
+}
+
+const RecordType* FindRecord(std::type_index type) {
+    auto& r = Reg();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* TypeOf(const Component& c) { return FindComponent(std::type_index(typeid(c))); }
+
+}  // namespace Types
+}  // namespace Platform

@@ -1,0 +1,62 @@
+#include "platform/core/log.hpp"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace Platform::Log {
+namespace {
+
+Capture* g_capture = nullptr;
+
+spdlog::logger& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = spdlog::stderr_color_mt("quillmoor");
+        l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        return l;
+    }();
+    return *logger;
+}
+
+}  // namespace
+
+void Write(Level level, std::string_view message) {
+    bool quiet = false;
+    if (g_capture) {
+        g_capture->lines_.push_back({level, std::string(message)});
+        quiet = g_capture->quiet_;
+    }
+    if (quiet) return;
+    switch (level) {
+        case Level::Info: Logger().info("{}", message); break;
+        case Level::Warning: Logger().warn("{}", message); break;
+        case Level::Error: Logger().error("{}", message); break;
+    }
+}
+
+void Failure(std::string_view what, std::exception_ptr error) {
+    if (!error) {
+        Error("{} failed", what);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Error("{} failed: {}", what, e.what());
+    } catch (...) {
+        Error("{} failed", what);
+    }
+}
+
+Capture::Capture(bool quiet) : quiet_(quiet), outer_(g_capture) { g_capture = this; }
+
+Capture::~Capture() { g_capture = outer_; }
+
+int Capture::Count(Level level, std::string_view text) const {
+    int n = 0;
+    for (const auto& line : lines_) {
+        if (line.level == level && line.text.find(text) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+}  // namespace Platform::Log

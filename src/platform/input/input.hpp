@@ -1,0 +1,109 @@
+#pragma once
+// Touches and mouse buttons of the current frame, each with its position and whether it began
+// this frame. Positions are logical pixels (render.hpp): origin top-left, y down; the camera maps
+// them to the world.
+#include "platform/core/math.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace Platform {
+
+class Scene;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};
+    /// Movement since the last frame; zero in the frame it began.
+    Vec2 deltaPosition{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// What a source reports for one frame: what is held down, and where.
+struct InputFrame {
+    struct Contact {
+        int id = 0;
+        Vec2 position{};
+    };
+    std::vector<Contact> touches;
+    Vec2 mousePosition{};
+    /// Bit b set: mouse button b is held (0 left, 1 right, 2 middle).
+    unsigned mouseButtons = 0;
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    /// The state for the frame being started; called once a frame.
+    virtual InputFrame NextFrame() = 0;
+};
+
+/// Frames queued by a test, one used per frame. Once the queue runs dry nothing is held and the
+/// mouse stays where it was last.
+class ScriptedInput : public InputSource {
+public:
+    void Push(InputFrame frame);
+    /// `frames` copies of the same frame: a press held that long.
+    void Hold(const InputFrame& frame, int frames);
+    size_t Pending() const { return frames_.size(); }
+    InputFrame NextFrame() override;
+
+private:
+    std::deque<InputFrame> frames_;
+    Vec2 lastMouse_{};
+};
+
+/// The input state of one scene, refreshed from its source in the scene's input stage.
+/// Installs itself as the scene's input stage hook and removes it when destroyed; it must not
+/// outlive the scene or the source, both owned by the caller. One Input per scene.
+class Input {
+public:
+    Input(Scene& scene, InputSource& source);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    /// The input attached to `scene`, or nullptr.
+    static Input* Of(const Scene& scene);
+
+    /// Runs in the input stage right after the state is refreshed: where pointer events go out.
+    void SetDispatch(std::function<void()> dispatch) { dispatch_ = std::move(dispatch); }
+
+    /// Takes the next frame from the source (the input stage calls this).
+    void Update();
+    /// This frame's state from `frame` and the previous frame's.
+    void Apply(const InputFrame& frame);
+
+    /// Held touches, then those that ended this frame.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return int(touches_.size()); }
+    /// Throws std::out_of_range outside [0, touchCount()).
+    const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
+
+    Vec2 mousePosition() const { return mousePosition_; }
+    /// Held this frame.
+    bool GetMouseButton(int button) const { return Bit(held_, button); }
+    /// Pressed this frame.
+    bool GetMouseButtonDown(int button) const { return Bit(held_ & ~previousHeld_, button); }
+    /// Released this frame.
+    bool GetMouseButtonUp(int button) const { return Bit(previousHeld_ & ~held_, button); }
+
+private:
+    static bool Bit(unsigned mask, int b) { return b >= 0 && b < 32 && ((mask >> b) & 1u); }
+
+    Scene& scene_;
+    InputSource& source_;
+    std::uint64_t hook_ = 0;
+    std::function<void()> dispatch_;
+    std::vector<Touch> touches_;
+    std::vector<InputFrame::Contact> previousTouches_;
+    Vec2 mousePosition_{};
+    unsigned held_ = 0;
+    unsigned previousHeld_ = 0;
+};
+
+}  // namespace Platform

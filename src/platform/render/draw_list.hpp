@@ -1,0 +1,63 @@
+#pragma once
+// The frame's draw list: every drawable adds its pictures in hierarchy order; the list sorts them
+// by sorting layer rank, then order in layer, then the order they were added, and draws them.
+#include "platform/render/renderer.hpp"
+#include "platform/core/scene.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Camera;
+
+/// Where a picture sorts: the rank of its sorting layer (SortingLayers::Rank) and its order there.
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+};
+
+class DrawList {
+public:
+    void AddFill(SortKey key, const Quad& quad, Color color);
+    /// The sprite must outlive the frame's Submit (drawables keep theirs).
+    void AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint);
+    void AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style);
+
+    void Clear();
+    size_t Size() const { return items_.size(); }
+    /// Sorts and draws every item through `renderer` (without beginning or ending its frame).
+    void Submit(Renderer& renderer);
+
+private:
+    enum class Kind : std::uint8_t { Fill, Sprite, Text };
+    struct Item {
+        SortKey key{};
+        Kind kind{};
+        Quad quad{};
+        Color color{};
+        const Sprite* sprite = nullptr;
+        std::string text{};
+        Vec2 anchor{};
+        TextStyle style{};
+    };
+    std::vector<Item> items_;
+    std::vector<std::uint32_t> sorted_;
+};
+
+/// A component that puts pictures into the frame's draw list. Only enabled drawables on active
+/// objects are asked, depth-first in scene order.
+class Drawable : public Component {
+public:
+    virtual void Draw(DrawList& list, const Camera& camera) const = 0;
+
+protected:
+    /// SortingLayers::Rank, with a warning the first time this drawable meets an unknown name.
+    int LayerRank(const std::string& sortingLayerName) const;
+
+private:
+    mutable std::string warnedLayer_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,34 @@
+#include "platform/render/null_renderer.hpp"
+
+namespace Platform {
+
+void NullRenderer::BeginFrame(Color background) {
+    calls_.clear();
+    background_ = background;
+    ++framesBegun_;
+}
+
+void NullRenderer::FillQuad(const Quad& quad, Color color) {
+    calls_.push_back({.kind = Kind::Fill, .quad = quad, .color = color});
+}
+
+void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
+    calls_.push_back({.kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = sprite.Name()});
+}
+
+void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
+    calls_.push_back({.kind = Kind::Text, .color = style.color, .text = std::string(text), .anchor = anchor, .style = style});
+}
+
+Vec2 NullRenderer::MeasureText(std::string_view text, float size) {
+    float width = 0;
+    for (unsigned char c : text) {
+        if (c < 0x80) width += size * 0.5f;
+        else if (c >= 0xC0) width += size;  // a lead byte starts one wide character
+    }
+    return {width, size};
+}
+
+void NullRenderer::EndFrame() { ++framesEnded_; }
+
+}  // namespace Platform

@@ -1,0 +1,87 @@
+#include "platform/core/files.hpp"
+#include "support/env_guard.hpp"
+#include "support/temp_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+using namespace Platform;
+using TestSupport::EnvGuard;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path TempDir(const char* name) {
+    fs::path dir = TestSupport::UniqueTempPath(std::string("files-") + name);
+    fs::remove_all(dir);
+    return dir;
+}
+}  // namespace
+
+TEST(Files, DataDirPrefersTheOverrideThenXdgThenHome) {
+    EnvGuard env;
+    env.Set("QUILLMOOR_DATA_DIR", "/tmp/override");
+    env.Set("XDG_DATA_HOME", "/tmp/xdg");
+    env.Set("HOME", "/tmp/home");
+    EXPECT_EQ(Files::DataDir(), fs::path("/tmp/override"));
+    env.Set("QUILLMOOR_DATA_DIR", nullptr);
+    EXPECT_EQ(Files::DataDir(), fs::path("/tmp/xdg/quillmoor"));
+    env.Set("XDG_DATA_HOME", "");
+    EXPECT_EQ(Files::DataDir(), fs::path("/tmp/home/.local/share/quillmoor"));
+}
+
+TEST(Files, AssetAddressesStayInsideTheAssetFolder) {
+    EnvGuard env;
+    env.Set("QUILLMOOR_ASSET_DIR", "/game/assets");
+    struct Case {
+        std::string_view address;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"Assets/Config/Resources/ItemCfg.txt", fs::path("/game/assets/Config/Resources/ItemCfg.txt")},
+        {"Scenes/Main.scene.json", fs::path("/game/assets/Scenes/Main.scene.json")},
+        {"Assets/../secret.txt", std::nullopt},
+        {"Assets/Config/../../etc/passwd", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {std::string_view("Assets/..\0x", 11), std::nullopt},  // the system would read "assets/.."
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Files::AssetPath(c.address), c.expected) << c.address;
+}
+
+TEST(Files, WriteAllReplacesTheWholeFileThroughATemporaryOne) {
+    const fs::path dir = TempDir("write");
+    const fs::path file = dir / "One" / "save.bin";
+    ASSERT_TRUE(Files::WriteAll(file, "first, longer content"));
+    ASSERT_TRUE(Files::WriteAll(file, std::string("sec\0nd", 6)));
+    EXPECT_EQ(Files::ReadAll(file), std::optional<std::string>(std::string("sec\0nd", 6)));
+    // Only the file itself is left behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(Files::ReadAll(dir / "missing.bin"), std::nullopt);
+    fs::remove_all(dir);
+}
+
+TEST(Files, WriteAllFailsWithoutTouchingTheOldFileWhenTheFolderIsAFile) {
+    const fs::path dir = TempDir("blocked");
+    fs::create_directories(dir);
+    ASSERT_TRUE(Files::WriteAll(dir / "blocker", "x"));
+    EXPECT_FALSE(Files::WriteAll(dir / "blocker" / "inside.bin", "y"));
+    EXPECT_EQ(Files::ReadAll(dir / "blocker"), std::optional<std::string>("x"));
+    fs::remove_all(dir);
+}
+
+TEST(Files, ReadAllAnswersNothingForWhatIsNotAFile) {
+    const fs::path dir = TempDir("read");
+    fs::create_directories(dir / "folder");
+    const fs::path cases[] = {dir / "missing.bin", dir / "folder", dir};
+    for (const auto& path : cases) EXPECT_EQ(Files::ReadAll(path), std::nullopt) << path;
+    // An empty file is still a file.
+    ASSERT_TRUE(Files::WriteAll(dir / "empty.bin", ""));
+    EXPECT_EQ(Files::ReadAll(dir / "empty.bin"), std::optional<std::string>(""));
+    fs::remove_all(dir);
+}

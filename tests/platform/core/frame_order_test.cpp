@@ -1,0 +1,98 @@
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/tasks.hpp"
+#include "platform/core/tween.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Platform;
+
+// One frame runs: pointer input, start, update, tasks, tweens, late update, destruction, render.
+TEST(FrameOrder, StagesRunInTheFixedOrder) {
+    using Journal = std::vector<std::string>;
+    Journal j;
+    struct Steps : Component {
+        Journal* j;
+        void Start() override { j->push_back("start"); }
+        void Update() override { j->push_back("update"); }
+        void LateUpdate() override { j->push_back("late"); }
+        void OnDestroy() override { j->push_back("destroy"); }
+    };
+    Scene scene;
+    scene.SetStageHook(FrameStage::Physics, [&] { j.push_back("physics"); });
+    scene.SetStageHook(FrameStage::Input, [&] { j.push_back("input"); });
+    scene.SetStageHook(FrameStage::Render, [&] { j.push_back("render"); });
+    GameObject* o = scene.CreateObject("O");
+    o->AddComponent<Steps>()->j = &j;
+
+    auto waiter = [&]() -> Task<> {
+        co_await Tasks::NextFrame();
+        j.push_back("task");
+    };
+    waiter().Forget();
+    float x = 0;
+    Tweens::Float(scene, nullptr, [&] { return x; }, [&](float v) {
+        x = v;
+        j.push_back("tween");
+    }, 1.f, 10.f);
+    scene.Destroy(o);
+
+    scene.Tick(0.25f);
+    EXPECT_EQ(j, (Journal{"physics", "input", "start", "update", "task", "tween", "late", "destroy", "render"}));
+}
+
+// Exceptions of any type stay inside the callback that threw them; the frame goes on.
+TEST(FrameOrder, AnyThrownValueIsLoggedAndTheFrameGoesOn) {
+    struct Late : Component {
+        int* runs;
+        void LateUpdate() override { ++*runs; }
+    };
+    enum class Site { StageHook, TweenStep, TweenCompletion, WaitCondition, KillWithCompletion };
+    struct Case {
+        Site site;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {Site::StageHook, "frame stage"},         {Site::TweenStep, "tween failed"},
+        {Site::TweenCompletion, "tween completion"}, {Site::WaitCondition, "wait condition"},
+        {Site::KillWithCompletion, "tween completion"},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        Log::Capture capture;
+        int lateRuns = 0;
+        scene.CreateObject("L")->AddComponent<Late>()->runs = &lateRuns;
+        TweenHandle killed;
+        auto waiter = []() -> Task<> {
+            bool first = true;
+            auto condition = [&first] {
+                if (std::exchange(first, false)) return false;
+                throw 7;
+            };
+            co_await Tasks::WaitUntil(condition);
+        };
+        auto zero = [] { return 0.f; };
+        auto ignore = [](float) {};
+        switch (c.site) {
+            case Site::StageHook: scene.SetStageHook(FrameStage::Input, [] { throw 7; }); break;
+            case Site::TweenStep: Tweens::Float(scene, nullptr, zero, [](float) { throw 7; }, 1, 1); break;
+            case Site::TweenCompletion:
+                Tweens::Float(scene, nullptr, zero, ignore, 1, 0).OnComplete([] { throw 7; });
+                break;
+            case Site::WaitCondition: waiter().Forget(); break;
+            case Site::KillWithCompletion:
+                killed = Tweens::Float(scene, nullptr, zero, ignore, 1, 1).OnComplete([] { throw 7; });
+                break;
+        }
+        EXPECT_NO_THROW(scene.Tick(0.25f)) << int(c.site);
+        if (c.site == Site::KillWithCompletion) {
+            EXPECT_NO_THROW(killed.Kill(true));
+        }
+        EXPECT_EQ(lateRuns, 1) << int(c.site);
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, c.logged)) << int(c.site);
+    }
+}

@@ -1,0 +1,33 @@
+#include "platform/core/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(Text, FormatGeneralShowsAtMostTheAskedSignificantDigits) {
+    struct Case {
+        double value;
+        int digits;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, 7, "2"},
+        {1.5, 7, "1.5"},
+        {double(1.f / 3), 7, "0.3333333"},
+        {123456789, 7, "1.234568E+08"},
+        {1e7, 7, "1E+07"},
+        {1234567, 7, "1234567"},
+        {0.00001, 7, "1E-05"},
+        {0.0001, 7, "0.0001"},
+        {-2.5, 7, "-2.5"},
+        {-0.0, 7, "0"},
+        {1e16, 15, "1E+16"},
+        {0.1 + 0.2, 15, "0.3"},
+        {std::nan(""), 7, "NaN"},
+        {std::numeric_limits<double>::infinity(), 7, "Infinity"},
+        {-std::numeric_limits<double>::infinity(), 7, "-Infinity"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::Text::FormatGeneral(c.value, c.digits), c.expected) << c.value << " / " << c.digits;
+}

@@ -1,0 +1,269 @@
+#include "platform/input/input.hpp"
+#include "platform/input/sdl_input.hpp"
+#include "platform/core/scene.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+namespace {
+
+constexpr float kDt = 1.f / 60;
+
+using Contacts = std::vector<InputFrame::Contact>;
+
+struct InputTest : testing::Test {
+    Scene scene;
+    ScriptedInput script;
+    Input input{scene, script};
+
+    // One frame with these touches held.
+    void Step(Contacts touches) {
+        script.Push({.touches = std::move(touches)});
+        scene.Tick(kDt);
+    }
+};
+
+struct Seen {
+    int fingerId;
+    TouchPhase phase;
+    Vec2 position;
+    Vec2 delta;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::vector<Seen> Observed(const Input& input) {
+    std::vector<Seen> out;
+    for (const Touch& t : input.touches()) out.push_back({t.fingerId, t.phase, t.position, t.deltaPosition});
+    return out;
+}
+
+}  // namespace
+
+TEST_F(InputTest, TouchPhasesFollowWhatIsHeldFromFrameToFrame) {
+    struct Case {
+        const char* what;
+        Contacts held;
+        std::vector<Seen> expected;
+    };
+    using P = TouchPhase;
+    const Case steps[] = {
+        {"a finger goes down", {{0, {10, 20}}}, {{0, P::Began, {10, 20}, {0, 0}}}},
+        {"it stays still", {{0, {10, 20}}}, {{0, P::Stationary, {10, 20}, {0, 0}}}},
+        {"it moves", {{0, {15, 18}}}, {{0, P::Moved, {15, 18}, {5, -2}}}},
+        {"a second finger joins", {{0, {15, 18}}, {1, {300, 40}}},
+         {{0, P::Stationary, {15, 18}, {0, 0}}, {1, P::Began, {300, 40}, {0, 0}}}},
+        {"the first lifts: it ends where it was last", {{1, {300, 40}}},
+         {{1, P::Stationary, {300, 40}, {0, 0}}, {0, P::Ended, {15, 18}, {0, 0}}}},
+        {"the second lifts", {}, {{1, P::Ended, {300, 40}, {0, 0}}}},
+        {"nothing is held", {}, {}},
+        {"a finger id used before begins afresh", {{0, {1, 1}}}, {{0, P::Began, {1, 1}, {0, 0}}}},
+    };
+    for (const Case& c : steps) {
+        Step(c.held);
+        EXPECT_EQ(Observed(input), c.expected) << c.what;
+        EXPECT_EQ(input.touchCount(), int(c.expected.size())) << c.what;
+    }
+}
+
+TEST_F(InputTest, MouseButtonsReportPressHoldAndRelease) {
+    struct Case {
+        const char* what;
+        unsigned held;
+        bool leftDown, left, leftUp, rightDown, right, rightUp;
+    };
+    const Case steps[] = {
+        {"left pressed", 0b01, true, true, false, false, false, false},
+        {"left held, right pressed", 0b11, false, true, false, true, true, false},
+        {"left released, right held", 0b10, false, false, true, false, true, false},
+        {"right released", 0b00, false, false, false, false, false, true},
+        {"nothing", 0b00, false, false, false, false, false, false},
+    };
+    for (const Case& c : steps) {
+        script.Push({.touches = {}, .mousePosition = {100, 200}, .mouseButtons = c.held});
+        scene.Tick(kDt);
+        EXPECT_EQ(input.GetMouseButtonDown(0), c.leftDown) << c.what;
+        EXPECT_EQ(input.GetMouseButton(0), c.left) << c.what;
+        EXPECT_EQ(input.GetMouseButtonUp(0), c.leftUp) << c.what;
+        EXPECT_EQ(input.GetMouseButtonDown(1), c.rightDown) << c.what;
+        EXPECT_EQ(input.GetMouseButton(1), c.right) << c.what;
+        EXPECT_EQ(input.GetMouseButtonUp(1), c.rightUp) << c.what;
+        EXPECT_FALSE(input.GetMouseButton(2)) << c.what;
+    }
+    EXPECT_FALSE(input.GetMouseButton(-1));
+    EXPECT_FALSE(input.GetMouseButton(40));
+}
+
+TEST_F(InputTest, ScriptRunningDryLetsGoAndKeepsTheMouseWhereItWas) {
+    script.Hold({.touches = {{0, {5, 5}}}, .mousePosition = {400, 300}, .mouseButtons = 1}, 2);
+    EXPECT_EQ(script.Pending(), 2u);
+    scene.Tick(kDt);
+    scene.Tick(kDt);
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+
+    scene.Tick(kDt);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.mousePosition(), (Vec2{400, 300}));
+
+    scene.Tick(kDt);
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_THROW(input.GetTouch(0), std::out_of_range);
+}
+
+// Input is read in the input stage: pointer dispatch sees it first, then every Update of the frame.
+TEST_F(InputTest, StateIsFreshBeforeDispatchAndUpdates) {
+    std::vector<std::string> journal;
+    struct Reader : Component {
+        std::vector<std::string>* journal;
+        void Update() override {
+            journal->push_back(std::string("update:") + (Input::Of(scene())->GetMouseButtonDown(0) ? "down" : "-"));
+        }
+    };
+    scene.CreateObject("Reader")->AddComponent<Reader>()->journal = &journal;
+    input.SetDispatch([&] { journal.push_back(std::string("dispatch:") + (input.GetMouseButtonDown(0) ? "down" : "-")); });
+
+    script.Push({.touches = {}, .mousePosition = {}, .mouseButtons = 1});
+    scene.Tick(kDt);
+    scene.Tick(kDt);
+    EXPECT_EQ(journal, (std::vector<std::string>{"dispatch:down", "update:down", "dispatch:-", "update:-"}));
+}
+
+TEST(Input, OfFindsTheInputAttachedToAScene) {
+    Scene a, b;
+    ScriptedInput script;
+    EXPECT_EQ(Input::Of(a), nullptr);
+    {
+        Input input(a, script);
+        EXPECT_EQ(Input::Of(a), &input);
+        EXPECT_EQ(Input::Of(b), nullptr);
+    }
+    EXPECT_EQ(Input::Of(a), nullptr);
+    a.Tick(kDt);  // the stage hook went with the input
+}
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+}  // namespace
+
+TEST(SdlInput, AClickWithinOneFrameIsSeenPressedForOneFrame) {
+    SdlInput sdl;
+    Scene scene;
+    Input input(scene, sdl);
+    sdl.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
+    sdl.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 41));
+
+    input.Apply(sdl.NextFrame());
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.mousePosition(), (Vec2{31, 41}));
+    input.Apply(sdl.NextFrame());
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    input.Apply(sdl.NextFrame());
+    EXPECT_FALSE(input.GetMouseButton(0));
+}
+
+TEST(SdlInput, ButtonsMapToLeftRightMiddleAndFocusLossReleases) {
+    SdlInput sdl;
+    sdl.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0));
+    EXPECT_EQ(sdl.NextFrame().mouseButtons, 0b010u);
+    sdl.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0));
+    EXPECT_EQ(sdl.NextFrame().mouseButtons, 0b110u);
+    EXPECT_EQ(sdl.NextFrame().mouseButtons, 0b110u);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    sdl.HandleEvent(focus);
+    EXPECT_EQ(sdl.NextFrame().mouseButtons, 0u);
+
+    // Fingers too: one held from an earlier frame is gone at once, one put down this frame is
+    // still seen once.
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.f, 0.f));
+    EXPECT_EQ(sdl.NextFrame().touches.size(), 1u);
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f));
+    sdl.HandleEvent(focus);
+    InputFrame f = sdl.NextFrame();
+    ASSERT_EQ(f.touches.size(), 1u);
+    EXPECT_EQ(f.touches[0].position, (Vec2{640, 360}));
+    EXPECT_TRUE(sdl.NextFrame().touches.empty());
+}
+
+TEST(SdlInput, FingersGetSmallIdsAndLogicalPixelPositions) {
+    SdlInput sdl;
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 42, 1.f, 1.f));
+    InputFrame f = sdl.NextFrame();
+    ASSERT_EQ(f.touches.size(), 2u);
+    EXPECT_EQ(f.touches[0].id, 0);
+    EXPECT_EQ(f.touches[0].position, (Vec2{640, 180}));
+    EXPECT_EQ(f.touches[1].id, 1);
+    EXPECT_EQ(f.touches[1].position, (Vec2{1280, 720}));
+
+    sdl.HandleEvent(Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f));
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 42, 0.f, 0.f));
+    f = sdl.NextFrame();
+    ASSERT_EQ(f.touches.size(), 1u);
+    EXPECT_EQ(f.touches[0].id, 1);
+    EXPECT_EQ(f.touches[0].position, (Vec2{0, 0}));
+
+    // The freed id goes to the next finger down; a tap inside one frame is still seen once.
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.f, 0.f));
+    sdl.HandleEvent(Finger(SDL_FINGERUP, 7, 0.f, 0.f));
+    f = sdl.NextFrame();
+    ASSERT_EQ(f.touches.size(), 2u);
+    EXPECT_EQ(f.touches[1].id, 0);
+    EXPECT_EQ(sdl.NextFrame().touches.size(), 1u);
+}
+
+TEST(SdlInput, AFingerLiftedAndAnotherPutDownInOneFrameAreTwoTouches) {
+    SdlInput sdl;
+    Scene scene;
+    Input input(scene, sdl);
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f));
+    input.Apply(sdl.NextFrame());
+    ASSERT_EQ(input.touchCount(), 1);
+
+    // The new finger must not take the lifted one's id, or it would read as that finger moving.
+    sdl.HandleEvent(Finger(SDL_FINGERUP, 5, 0.25f, 0.5f));
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 6, 0.75f, 0.5f));
+    input.Apply(sdl.NextFrame());
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(input.GetTouch(0).position, (Vec2{960, 360}));
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(1).position, (Vec2{320, 360}));
+
+    // A motion or lift of the lifted finger's SDL id is not taken for the new one.
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 5, 0.f, 0.f));
+    input.Apply(sdl.NextFrame());
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+}

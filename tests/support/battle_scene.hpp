@@ -1,0 +1,116 @@
+#pragma once
+// A scene with the two fighters, the managers of the battle road and stand-ins for its screens.
+#include "support/fighter_fixture.hpp"
+#include "game/battle_manager.hpp"
+#include "game/game_manager.hpp"
+#include "game/input_manager.hpp"
+#include "game/save_load_manager.hpp"
+#include "platform/core/log.hpp"
+#include "toolkit/sound_manager.hpp"
+#include "toolkit/ui_manager.hpp"
+
+#include <map>
+#include <string>
+
+namespace Velk::Engine {
+
+namespace Testing {
+/// Openings per template address, for the screens below.
+inline std::map<std::string, int>& ScreenOpens() {
+    static std::map<std::string, int> opens;
+    return opens;
+}
+
+class CountedScreen : public Velk::Tool::UIBase {
+public:
+    void Open() override {
+        UIBase::Open();
+        ++ScreenOpens()[PrefabsPath];
+    }
+};
+}  // namespace Testing
+
+// The battle road opens these by type; the screens layer has the real ones.
+class StoreUI : public Testing::CountedScreen {
+public:
+    StoreUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/StoreUI.prefab"; }
+};
+class BattleUI : public Testing::CountedScreen {
+public:
+    BattleUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/BattleUI.prefab"; }
+};
+class BattleStartUI : public Testing::CountedScreen {
+public:
+    BattleStartUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/BattleStartUI.prefab"; }
+};
+class BattleEndUI : public Testing::CountedScreen {
+public:
+    BattleEndUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/BattleEndUI.prefab"; }
+};
+class GameEndUI : public Testing::CountedScreen {
+public:
+    GameEndUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/GameEndUI.prefab"; }
+};
+
+namespace Testing {
+
+/// Fighters initialised through BattleManager::Init, the shop open (state Store), nothing
+/// ticked yet. Logs are captured quietly.
+struct BattleScene {
+    Platform::Log::Capture log;
+    Platform::Scene scene;
+    Fighter player = BuildFighter(scene, {.name = "Player", .x = -4});
+    Fighter enemy = BuildFighter(scene, {.name = "Enemy", .x = 4});
+    Platform::GameObject* managers = scene.CreateObject("Managers");
+    BattleManager* battle = managers->AddComponent<BattleManager>();
+    SaveLoadManager* saves = managers->AddComponent<SaveLoadManager>();
+    GameManager* game = managers->AddComponent<GameManager>();
+    Velk::Tool::UIManager* ui = managers->AddComponent<Velk::Tool::UIManager>();
+    Velk::Tool::SoundManager* sound = managers->AddComponent<Velk::Tool::SoundManager>();
+    Journal states;
+
+    BattleScene() {
+        using Velk::Tool::UIManager;
+        UIManager::RegisterScreen<StoreUI>();
+        UIManager::RegisterScreen<BattleUI>();
+        UIManager::RegisterScreen<BattleStartUI>();
+        UIManager::RegisterScreen<BattleEndUI>();
+        UIManager::RegisterScreen<GameEndUI>();
+        ScreenOpens().clear();
+
+        battle->Player_Character = player.character;
+        battle->Enemy_Character = enemy.character;
+        game->player = player.character;
+        PlayerSaveData& opponent = saves->defaultEnemy_PlayerSaveData;
+        opponent.CharacterType = 1;
+        opponent.PlayerName = "守关者";
+        opponent.Money = 30;
+        opponent.HP = 100;
+        opponent.Mp = 10;
+
+        battle->OnBattleStateChanged.Add([this](BattleState s) { states.push_back(Name(s)); });
+        battle->Init();
+        battle->ChangeBattleState(BattleState::Store);
+        states.clear();
+    }
+
+    static std::string Name(BattleState s) {
+        static const char* names[] = {"MainUI", "Store", "Started", "Battle", "Won", "Lost"};
+        return names[static_cast<int>(s)];
+    }
+    int Opens(const char* screen) const {
+        auto it = ScreenOpens().find(std::string("Assets/Quillmoor/Res/Prefab/UI/") + screen + ".prefab");
+        return it == ScreenOpens().end() ? 0 : it->second;
+    }
+    /// Ticks until the state is `state`, at most `limit` frames; the frames it took, or -1.
+    int TickUntil(BattleState state, float dt = 0.25f, int limit = 2000) {
+        for (int i = 1; i <= limit; ++i) {
+            scene.Tick(dt);
+            if (battle->currentBattleState == state) return i;
+        }
+        return -1;
+    }
+};
+
+}  // namespace Testing
+}  // namespace Velk::Engine
