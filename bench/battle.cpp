@@ -83,7 +83,8 @@ void BM_BattleToFirstDeath(benchmark::State& state) {
         state.ResumeTiming();
 
         s->battle->BattleInit().Forget();
-        while (s->battle->currentBattleState != BattleState::Won && s->battle->currentBattleState != BattleState::Lost) {
+        while (s->battle->currentBattleState != BattleState::Won &&
+               s->battle->currentBattleState != BattleState::Lost) {
             s->scene.Tick(1.f / 60);
             ++frames;
         }

@@ -11,7 +11,8 @@
 
 namespace Velk::Engine {
 
-PLATFORM_RECORD(Vector3Int, "Vector3Int", Field("x", &Vector3Int::x), Field("y", &Vector3Int::y), Field("z", &Vector3Int::z));
+PLATFORM_RECORD(Vector3Int, "Vector3Int", Field("x", &Vector3Int::x), Field("y", &Vector3Int::y),
+                Field("z", &Vector3Int::z));
 PLATFORM_RECORD(SaveItemData, "SaveItemData", Field("ItemID", &SaveItemData::ItemID),
                 Field("RotationState_int", &SaveItemData::RotationState_int),
                 Field("InventoryPos", &SaveItemData::InventoryPos));
@@ -47,36 +48,32 @@ QUILLMOOR_BUFF_RECORD(ShieldBarrierBuff);
 QUILLMOOR_BUFF_RECORD(FreezeCooldownDebuff);
 #undef QUILLMOOR_BUFF_RECORD
 
-PLATFORM_COMPONENT(Character, "Character", Field("CharacterType", &Character::CharacterType),
-                   Field("CharacterTypeData_List", &Character::CharacterTypeData_List),
-                   Field("CharacterName", &Character::CharacterName), Field("isPlayer", &Character::isPlayer),
-                   Field("Model_Object", &Character::Model_Object), Field("Faction", &Character::Faction),
-                   Field("Money", &Character::Money), Field("_CharacterHandleBlue", &Character::_CharacterHandleBlue),
-                   Field("_CharacterShield", &Character::_CharacterShield), Field("_SpikeBuff", &Character::_SpikeBuff),
-                   Field("_LingliAmplifyBuff", &Character::_LingliAmplifyBuff),
-                   Field("_BlazeRageBuff", &Character::_BlazeRageBuff), Field("_FateLuckBuff", &Character::_FateLuckBuff),
-                   Field("_LifeRegenBuff", &Character::_LifeRegenBuff),
-                   Field("_ThornRevengeBuff", &Character::_ThornRevengeBuff),
-                   Field("_BloodDrainBuff", &Character::_BloodDrainBuff),
-                   Field("_SightShadowDebuff", &Character::_SightShadowDebuff),
-                   Field("_FrostSlowDebuff", &Character::_FrostSlowDebuff),
-                   Field("_PoisonErosionDebuff", &Character::_PoisonErosionDebuff),
-                   Field("_BerserkRageBuff", &Character::_BerserkRageBuff),
-                   Field("_SpiritShieldBuff", &Character::_SpiritShieldBuff),
-                   Field("_HolyHealBuff", &Character::_HolyHealBuff),
-                   Field("_FatigueStrikeDebuff", &Character::_FatigueStrikeDebuff),
-                   Field("_InvincibleBuff", &Character::_InvincibleBuff), Field("_NullifyBuff", &Character::_NullifyBuff),
-                   Field("_ReflectDebuff", &Character::_ReflectDebuff),
-                   Field("_SoulRebirthBuff", &Character::_SoulRebirthBuff),
-                   Field("_ShieldBarrierBuff", &Character::_ShieldBarrierBuff),
-                   Field("_FreezeCooldownDebuff", &Character::_FreezeCooldownDebuff));
+PLATFORM_COMPONENT(
+    Character, "Character", Field("CharacterType", &Character::CharacterType),
+    Field("CharacterTypeData_List", &Character::CharacterTypeData_List),
+    Field("CharacterName", &Character::CharacterName), Field("isPlayer", &Character::isPlayer),
+    Field("Model_Object", &Character::Model_Object), Field("Faction", &Character::Faction),
+    Field("Money", &Character::Money), Field("_CharacterHandleBlue", &Character::_CharacterHandleBlue),
+    Field("_CharacterShield", &Character::_CharacterShield), Field("_SpikeBuff", &Character::_SpikeBuff),
+    Field("_LingliAmplifyBuff", &Character::_LingliAmplifyBuff), Field("_BlazeRageBuff", &Character::_BlazeRageBuff),
+    Field("_FateLuckBuff", &Character::_FateLuckBuff), Field("_LifeRegenBuff", &Character::_LifeRegenBuff),
+    Field("_ThornRevengeBuff", &Character::_ThornRevengeBuff), Field("_BloodDrainBuff", &Character::_BloodDrainBuff),
+    Field("_SightShadowDebuff", &Character::_SightShadowDebuff),
+    Field("_FrostSlowDebuff", &Character::_FrostSlowDebuff),
+    Field("_PoisonErosionDebuff", &Character::_PoisonErosionDebuff),
+    Field("_BerserkRageBuff", &Character::_BerserkRageBuff), Field("_SpiritShieldBuff", &Character::_SpiritShieldBuff),
+    Field("_HolyHealBuff", &Character::_HolyHealBuff), Field("_FatigueStrikeDebuff", &Character::_FatigueStrikeDebuff),
+    Field("_InvincibleBuff", &Character::_InvincibleBuff), Field("_NullifyBuff", &Character::_NullifyBuff),
+    Field("_ReflectDebuff", &Character::_ReflectDebuff), Field("_SoulRebirthBuff", &Character::_SoulRebirthBuff),
+    Field("_ShieldBarrierBuff", &Character::_ShieldBarrierBuff),
+    Field("_FreezeCooldownDebuff", &Character::_FreezeCooldownDebuff));
 
 Character::Character()
-    : buffs_{&_SpikeBuff,          &_LingliAmplifyBuff,   &_BlazeRageBuff,        &_FateLuckBuff,
-             &_LifeRegenBuff,      &_ThornRevengeBuff,    &_BloodDrainBuff,       &_SightShadowDebuff,
-             &_FrostSlowDebuff,    &_PoisonErosionDebuff, &_BerserkRageBuff,      &_SpiritShieldBuff,
-             &_HolyHealBuff,       &_FatigueStrikeDebuff, &_InvincibleBuff,       &_NullifyBuff,
-             &_ReflectDebuff,      &_SoulRebirthBuff,     &_ShieldBarrierBuff,    &_FreezeCooldownDebuff} {}
+    : buffs_{&_SpikeBuff,       &_LingliAmplifyBuff,   &_BlazeRageBuff,     &_FateLuckBuff,
+             &_LifeRegenBuff,   &_ThornRevengeBuff,    &_BloodDrainBuff,    &_SightShadowDebuff,
+             &_FrostSlowDebuff, &_PoisonErosionDebuff, &_BerserkRageBuff,   &_SpiritShieldBuff,
+             &_HolyHealBuff,    &_FatigueStrikeDebuff, &_InvincibleBuff,    &_NullifyBuff,
+             &_ReflectDebuff,   &_SoulRebirthBuff,     &_ShieldBarrierBuff, &_FreezeCooldownDebuff} {}
 
 void Character::Init() {
     if (isInit) return;
@@ -96,7 +93,8 @@ void Character::Init() {
     }
 
     CharacterAbility_List.clear();
-    for (CharacterAbility* ability : gameObject().GetComponents<CharacterAbility>()) CharacterAbility_List.emplace_back(ability);
+    for (CharacterAbility* ability : gameObject().GetComponents<CharacterAbility>())
+        CharacterAbility_List.emplace_back(ability);
     const std::vector<Platform::Ref<CharacterAbility>> abilities = CharacterAbility_List;
     for (const auto& ref : abilities)
         if (CharacterAbility* ability = ref.Get()) ability->Init(*this);
@@ -158,8 +156,8 @@ void Character::UpdateCharacterAbilityCharacterStatus(CharacterStatus Status) {
 
 bool Character::ValidType(int index, const char* operation) const {
     if (index >= 0 && index < static_cast<int>(CharacterTypeData_List.size())) return true;
-    Platform::Log::Error("{}: character type {} of {} is outside its {} types", operation, index,
-                         gameObject().name, CharacterTypeData_List.size());
+    Platform::Log::Error("{}: character type {} of {} is outside its {} types", operation, index, gameObject().name,
+                         CharacterTypeData_List.size());
     return false;
 }
 

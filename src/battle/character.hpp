@@ -29,9 +29,9 @@ class Character : public Platform::Component {
 public:
     Character();
 
-    int CharacterType = 0;                                 // scene; the record loaders
+    int CharacterType = 0;                                  // scene; the record loaders
     std::vector<CharacterTypeData> CharacterTypeData_List;  // scene
-    std::string CharacterName;                             // scene
+    std::string CharacterName;                              // scene
     bool isInit = false;
     /// Side; the lunge goes right for the player. Set at every battle start.
     bool isPlayer = false;

@@ -6,7 +6,8 @@
 namespace Velk::Engine {
 
 PLATFORM_COMPONENT(CharacterAbility, "CharacterAbility",
-                   Field("FrozenAbilityStatus_CharacterStatus", &CharacterAbility::FrozenAbilityStatus_CharacterStatus));
+                   Field("FrozenAbilityStatus_CharacterStatus",
+                         &CharacterAbility::FrozenAbilityStatus_CharacterStatus));
 
 void CharacterAbility::Init(Character& owner) { Owner_Character = &owner; }
 

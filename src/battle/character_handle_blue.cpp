@@ -7,7 +7,8 @@
 namespace Velk::Engine {
 
 PLATFORM_COMPONENT(CharacterHandleBlue, "CharacterHandleBlue", Inherit<CharacterAbility>(),
-                   Field("MP_float", &CharacterHandleBlue::MP_float), Field("MaxMP_float", &CharacterHandleBlue::MaxMP_float));
+                   Field("MP_float", &CharacterHandleBlue::MP_float),
+                   Field("MaxMP_float", &CharacterHandleBlue::MaxMP_float));
 
 void CharacterHandleBlue::Announce() {
     mpAndMaxMp_ = {MP_float, MaxMP_float};

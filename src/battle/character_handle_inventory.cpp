@@ -7,7 +7,8 @@
 namespace Velk::Engine {
 
 PLATFORM_COMPONENT(CharacterHandleInventory, "CharacterHandleInventory", Inherit<CharacterAbility>(),
-                   Field("_Inventory", &CharacterHandleInventory::_Inventory), Field("data", &CharacterHandleInventory::data));
+                   Field("_Inventory", &CharacterHandleInventory::_Inventory),
+                   Field("data", &CharacterHandleInventory::data));
 
 void CharacterHandleInventory::Init(Character& owner) {
     CharacterAbility::Init(owner);

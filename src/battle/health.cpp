@@ -46,12 +46,17 @@ void Health::Damage(float damage, DamageType damageType, DamageEvent* AfterAttac
 
     const int amount = Platform::TruncateToInt(_Damage_Info.Damage_float);
     switch (damageType) {
-        case DamageType::Normal: Play(Damage_Feedbacks, amount); break;
-        case DamageType::Missed: Play(MissedDamage_Feedbacks, 1); break;
+        case DamageType::Normal:
+            Play(Damage_Feedbacks, amount);
+            break;
+        case DamageType::Missed:
+            Play(MissedDamage_Feedbacks, 1);
+            break;
         case DamageType::CriticalHit:
             Play(CriticalHitDamage_Feedbacks.Get() ? CriticalHitDamage_Feedbacks : Damage_Feedbacks, amount);
             break;
-        case DamageType::Buffer: break;
+        case DamageType::Buffer:
+            break;
     }
 
     if (_Damage_Info.Damage_float != 0 && InvincibleTime_float > 0) {

@@ -68,14 +68,14 @@ public:
     // a null map.
 
     template <class T>
-        requires std::derived_from<T, ICC> && std::default_initializable<T>
+    requires std::derived_from<T, ICC> && std::default_initializable<T>
     static std::vector<T> ReadArr(std::string_view s) {
         std::optional<JsonList> list = ToArray(s);
         return list ? MakeAll<T>(*list) : std::vector<T>{};
     }
 
     template <class T>
-        requires std::derived_from<T, ICC> && std::default_initializable<T>
+    requires std::derived_from<T, ICC> && std::default_initializable<T>
     static std::vector<T> ReadArray(const JsonMap* o, std::string_view key) {
         const JsonList* list = ListAt(o, key);
         return list ? MakeAll<T>(*list) : std::vector<T>{};
@@ -83,7 +83,7 @@ public:
 
     /// Never nothing: a text that is no map gives an object initialised with a null map.
     template <class T>
-        requires std::derived_from<T, ICC> && std::default_initializable<T>
+    requires std::derived_from<T, ICC> && std::default_initializable<T>
     static T ReadMap(std::string_view s) {
         std::optional<JsonMap> map = ToMap(s);
         T t;
@@ -92,7 +92,7 @@ public:
     }
 
     template <class T>
-        requires std::derived_from<T, ICC> && std::default_initializable<T>
+    requires std::derived_from<T, ICC> && std::default_initializable<T>
     static std::optional<T> ReadObject(const JsonMap* o, std::string_view key) {
         const JsonValue* value = Lookup(o, key);
         if (!value) return std::nullopt;
@@ -103,7 +103,7 @@ public:
 
     /// One object per key of a non-empty map, in key order; a null value gives a null map.
     template <class T>
-        requires std::derived_from<T, ICC> && std::default_initializable<T>
+    requires std::derived_from<T, ICC> && std::default_initializable<T>
     static OrderedMap<std::string, T> ReadDictionary(const JsonValue* o) {
         OrderedMap<std::string, T> result;
         const JsonMap* map = o ? o->AsMap() : nullptr;

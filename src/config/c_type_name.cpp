@@ -41,8 +41,6 @@ void CTypeName::UpdateCfgTypePathIns(std::type_index type, std::string path) {
     if (TypePaths* tns = Tns()) tns->Set(type, std::move(path));
 }
 
-std::string CTypeName::ResourceName(std::string_view path) {
-    return std::filesystem::path(path).stem().string();
-}
+std::string CTypeName::ResourceName(std::string_view path) { return std::filesystem::path(path).stem().string(); }
 
 }  // namespace Cfg::H

@@ -27,9 +27,7 @@ const KvMap& CfgRow::Kvs() {
     return *_Kvs;
 }
 
-const KvValue* CfgRow::Get(std::string_view key) {
-    return Kvs().Find(std::string(key));
-}
+const KvValue* CfgRow::Get(std::string_view key) { return Kvs().Find(std::string(key)); }
 
 CfgRow::Cells::Cells(std::string_view line) {
     std::size_t start = 0;

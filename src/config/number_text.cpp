@@ -80,8 +80,7 @@ std::optional<Float> ParseFloating(std::string_view text) {
     if (exponent != 0) clean += 'e' + std::to_string(exponent);
 
     Float value{};
-    auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value,
-                                     std::chars_format::general);
+    auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Out of range is either far too large or far too small: the decimal exponent of the
         // first significant digit tells which.
@@ -89,10 +88,10 @@ std::optional<Float> ParseFloating(std::string_view text) {
         std::size_t point = digits.find('.');
         if (point == std::string::npos) point = digits.size();
         std::size_t first = digits.find_first_not_of("0.");
-        long long magnitude = first == std::string::npos
-                                  ? std::numeric_limits<long long>::min() / 2
-                                  : static_cast<long long>(point) - static_cast<long long>(first) +
-                                        (first > point ? 1 : 0) + exponent;
+        long long magnitude =
+            first == std::string::npos
+                ? std::numeric_limits<long long>::min() / 2
+                : static_cast<long long>(point) - static_cast<long long>(first) + (first > point ? 1 : 0) + exponent;
         value = magnitude > 0 ? std::numeric_limits<Float>::infinity() : Float(0);
     } else if (ec != std::errc() || end != clean.data() + clean.size()) {
         return std::nullopt;

@@ -74,18 +74,37 @@ Parser::TOKEN Parser::NextToken() {
     EatWhitespace();
     if (AtEnd()) return TOKEN::NONE;
     switch (Peek()) {
-        case u'{': return TOKEN::CURLY_OPEN;
-        case u'[': return TOKEN::SQUARED_OPEN;
-        case u'"': return TOKEN::STRING;
-        case u':': return TOKEN::COLON;
-        case u'}': ++pos_; return TOKEN::CURLY_CLOSE;
-        case u']': ++pos_; return TOKEN::SQUARED_CLOSE;
-        case u',': ++pos_; return TOKEN::COMMA;
+        case u'{':
+            return TOKEN::CURLY_OPEN;
+        case u'[':
+            return TOKEN::SQUARED_OPEN;
+        case u'"':
+            return TOKEN::STRING;
+        case u':':
+            return TOKEN::COLON;
+        case u'}':
+            ++pos_;
+            return TOKEN::CURLY_CLOSE;
+        case u']':
+            ++pos_;
+            return TOKEN::SQUARED_CLOSE;
+        case u',':
+            ++pos_;
+            return TOKEN::COMMA;
         case u'-':
-        case u'0': case u'1': case u'2': case u'3': case u'4':
-        case u'5': case u'6': case u'7': case u'8': case u'9':
+        case u'0':
+        case u'1':
+        case u'2':
+        case u'3':
+        case u'4':
+        case u'5':
+        case u'6':
+        case u'7':
+        case u'8':
+        case u'9':
             return TOKEN::NUMBER;
-        default: break;
+        default:
+            break;
     }
     std::u16string_view word = NextWord();
     if (word == u"true") return TOKEN::TRUE;
@@ -105,13 +124,20 @@ JsonValue Parser::ParseValue() { return ParseByToken(NextToken()); }
 JsonValue Parser::ParseByToken(TOKEN token) {
     CountValue();
     switch (token) {
-        case TOKEN::STRING: return ParseString();
-        case TOKEN::NUMBER: return ParseNumber();
-        case TOKEN::CURLY_OPEN: return ParseObject();
-        case TOKEN::SQUARED_OPEN: return ParseArray();
-        case TOKEN::TRUE: return true;
-        case TOKEN::FALSE: return false;
-        default: return {};  // NULL_ reads null; every other token reads nothing
+        case TOKEN::STRING:
+            return ParseString();
+        case TOKEN::NUMBER:
+            return ParseNumber();
+        case TOKEN::CURLY_OPEN:
+            return ParseObject();
+        case TOKEN::SQUARED_OPEN:
+            return ParseArray();
+        case TOKEN::TRUE:
+            return true;
+        case TOKEN::FALSE:
+            return false;
+        default:
+            return {};  // NULL_ reads null; every other token reads nothing
     }
 }
 
@@ -170,12 +196,24 @@ std::string Parser::ParseString() {
         switch (c) {
             case u'"':
             case u'\\':
-            case u'/': buffer_ += c; break;
-            case u'b': buffer_ += u'\b'; break;
-            case u'f': buffer_ += u'\f'; break;
-            case u'n': buffer_ += u'\n'; break;
-            case u'r': buffer_ += u'\r'; break;
-            case u't': buffer_ += u'\t'; break;
+            case u'/':
+                buffer_ += c;
+                break;
+            case u'b':
+                buffer_ += u'\b';
+                break;
+            case u'f':
+                buffer_ += u'\f';
+                break;
+            case u'n':
+                buffer_ += u'\n';
+                break;
+            case u'r':
+                buffer_ += u'\r';
+                break;
+            case u't':
+                buffer_ += u'\t';
+                break;
             case u'u': {
                 unsigned unit = 0;
                 for (int i = 0; i < 4; ++i) {
@@ -187,7 +225,8 @@ std::string Parser::ParseString() {
                 buffer_ += static_cast<char16_t>(unit);
                 break;
             }
-            default: break;  // an unknown escape drops both characters
+            default:
+                break;  // an unknown escape drops both characters
         }
     }
     return Utf::ToUtf8(buffer_);

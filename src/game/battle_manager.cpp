@@ -28,13 +28,13 @@ using Velk::Tool::UIManager;
 
 void BattleManager::Start() {
     static constexpr std::array<std::string_view, 30> names{
-        "流星追梦者", "夜空中的萤火", "淡蓝星海",   "云中漫步",   "孤狼行者", "沉默的守护者", "星河旅者",
-        "深海微光",   "静默行者",     "风中的旅人", "夜色朦胧",   "逐梦星辰", "秋叶之歌",     "天际行者",
-        "月下独酌",   "梦境流浪者",   "孤影迷踪",   "冰封之心",   "银色黎明", "暮色渐隐",     "光影编织者",
-        "天涯随风",   "星海徜徉",     "清风淡雅",   "幻影浮生",   "追忆时光", "黎明破晓",     "苍穹独行",
-        "夜色微凉",   "星辰海洋",
+        "流星追梦者", "夜空中的萤火", "淡蓝星海", "云中漫步", "孤狼行者",   "沉默的守护者", "星河旅者", "深海微光",
+        "静默行者",   "风中的旅人",   "夜色朦胧", "逐梦星辰", "秋叶之歌",   "天际行者",     "月下独酌", "梦境流浪者",
+        "孤影迷踪",   "冰封之心",     "银色黎明", "暮色渐隐", "光影编织者", "天涯随风",     "星海徜徉", "清风淡雅",
+        "幻影浮生",   "追忆时光",     "黎明破晓", "苍穹独行", "夜色微凉",   "星辰海洋",
     };
-    for (int key = 0; key < static_cast<int>(names.size()); ++key) usernames[key] = std::string(names[static_cast<std::size_t>(key)]);
+    for (int key = 0; key < static_cast<int>(names.size()); ++key)
+        usernames[key] = std::string(names[static_cast<std::size_t>(key)]);
     Platform::Log::Info("随机生成的网名是: " + GetRandomUsername());
 }
 
@@ -131,8 +131,8 @@ Platform::Task<> BattleManager::StartBattle() {
     ui->OpenUI<BattleStartUI>(nullptr);
     SetEnemyShown(true);
     // Factor 0: the battle clip plays silently on the background track.
-    Velk::Tool::SoundManager::Instance()->PlaySound(Velk::Tool::SoundManagerTracks::Background, Battle_AudioClip,
-                                                    true, 0);
+    Velk::Tool::SoundManager::Instance()->PlaySound(Velk::Tool::SoundManagerTracks::Background, Battle_AudioClip, true,
+                                                    0);
 
     co_await Platform::Tasks::Delay(scene, 2100);
     if (!self.Get()) co_return;

@@ -26,7 +26,8 @@ std::vector<SaveItemData> SaveLoadManager::SaveInventory(const Inventory& invent
     std::vector<SaveItemData> records;
     for (const auto* list : {&inventory.BackPackItems, &inventory.ToolItems})
         for (const auto& ref : *list)
-            if (const Item* item = ref.Get()) records.push_back({item->ItemID, item->RotationState_int, item->InventoryPos});
+            if (const Item* item = ref.Get())
+                records.push_back({item->ItemID, item->RotationState_int, item->InventoryPos});
     return records;
 }
 

@@ -17,7 +17,8 @@ AsyncOperationHandle<GameObject*> AAResources::InstantiateAsync(std::string_view
         if (!scene) throw std::runtime_error("no scene to instantiate " + std::string(path) + " into");
         GameObject* original = Platform::Assets::LoadTemplate(path);
         if (!original) throw std::runtime_error("no template at " + std::string(path));
-        GameObject* instance = Platform::Assets::Instantiate(*original, *scene, parent ? &parent->gameObject() : nullptr);
+        GameObject* instance =
+            Platform::Assets::Instantiate(*original, *scene, parent ? &parent->gameObject() : nullptr);
         if (!instance) throw std::runtime_error("cannot instantiate " + std::string(path));
         h.valid = true;
         h.result = instance;
@@ -37,7 +38,8 @@ AsyncOperationHandle<Platform::Scene*> AAResources::LoadSceneAsync(std::string_v
     h.valid = true;
     Platform::Scene* scene = Platform::Scene::Current();
     if (mode == LoadSceneMode::Single) {
-        h.error = "LoadSceneAsync(" + std::string(level) + "): the game runs one scene, which cannot be replaced; nothing is loaded";
+        h.error = "LoadSceneAsync(" + std::string(level) +
+                  "): the game runs one scene, which cannot be replaced; nothing is loaded";
         Warning("{}", h.error);
         return h;
     }

@@ -56,11 +56,13 @@ public:
     /// parent's scene or, without a parent, in Scene::Current(). None when it cannot start: one
     /// info line then says why.
     static Platform::GameObject* Instantiate(std::string_view path, Platform::Transform* parent = nullptr);
-    static AsyncOperationHandle<Platform::GameObject*> InstantiateAsync(std::string_view path, Platform::Transform* parent = nullptr);
+    static AsyncOperationHandle<Platform::GameObject*> InstantiateAsync(std::string_view path,
+                                                                        Platform::Transform* parent = nullptr);
 
     /// Additive: adds the scene file's objects to Scene::Current(). Single: the game has one scene
     /// that cannot be replaced; logs so and loads nothing.
-    static AsyncOperationHandle<Platform::Scene*> LoadSceneAsync(std::string_view level, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperationHandle<Platform::Scene*> LoadSceneAsync(std::string_view level,
+                                                                 LoadSceneMode mode = LoadSceneMode::Single);
 
     /// Templates and assets stay loaded for the process's life: logs that it keeps `target`.
     template <typename T>

@@ -31,8 +31,9 @@ public:
     /// frame. T must be default-constructible.
     template <typename T>
     static void RegisterScreen() {
-        Register(ScreenKeyOf<T>(), [] { return std::unique_ptr<UIBase>(new T()); },
-                 [](UIBase* screen) -> void* { return static_cast<T*>(screen); });
+        Register(
+            ScreenKeyOf<T>(), [] { return std::unique_ptr<UIBase>(new T()); },
+            [](UIBase* screen) -> void* { return static_cast<T*>(screen); });
     }
 
     /// Opens screen T on `sortingLayerName` above everything opened before; none when T is not

@@ -67,8 +67,8 @@ TEST_F(BuffTest, TicksRunOnlyInStateBattleAndFrozenAccumulatorsKeepTheirTime) {
     a.character->_PoisonErosionDebuff.Count = 1;
     a.character->_LifeRegenBuff.Count = 1;
     a.health->HP_float = 50;
-    for (BattleState s : {BattleState::MainUI, BattleState::Store, BattleState::Started, BattleState::Won,
-                          BattleState::Lost}) {
+    for (BattleState s :
+         {BattleState::MainUI, BattleState::Store, BattleState::Started, BattleState::Won, BattleState::Lost}) {
         state->currentBattleState = s;
         Testing::Step(scene, 0.25f, 12);
     }
@@ -149,9 +149,8 @@ TEST_F(BuffTest, SpikesReflectWhatTheHolderLostUpToTheirLayers) {
         a.character->_SpikeBuff.Count = c.spikes;
         Journal opponent;
         auto before = b.health->Before_Damage.Connect([&] { opponent.push_back("Before_Damage"); });
-        auto after = b.health->After_Damage.Connect([&](Damage_Info& d) {
-            opponent.push_back(d._DamageType == DamageType::Buffer ? "Buffer" : "other");
-        });
+        auto after = b.health->After_Damage.Connect(
+            [&](Damage_Info& d) { opponent.push_back(d._DamageType == DamageType::Buffer ? "Buffer" : "other"); });
         a.health->Damage(c.hit, c.type);
         EXPECT_EQ(opponent, c.reflected ? (Journal{"Before_Damage", "Buffer"}) : Journal{});
         EXPECT_EQ(b.health->HP_float, 100 - c.amount);

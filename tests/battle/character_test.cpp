@@ -94,8 +94,8 @@ TEST_F(CharacterTest, AddBuffChangesTheCounterOfItsIdAndAlwaysAnnounces) {
         bool bad;
     };
     const Case cases[] = {
-        {0, 0, 3, 3, false},   {9, 1, -2, -1, false}, {19, 5, 2, 7, false},
-        {20, 0, 3, 0, true},   {-1, 0, 3, 0, true},   {4, INT_MAX, 1, INT_MAX, false},
+        {0, 0, 3, 3, false}, {9, 1, -2, -1, false}, {19, 5, 2, 7, false},
+        {20, 0, 3, 0, true}, {-1, 0, 3, 0, true},   {4, INT_MAX, 1, INT_MAX, false},
     };
     f.character->Init();
     for (const Case& c : cases) {
@@ -211,8 +211,16 @@ TEST_F(CharacterTest, AnIndexOutsideTheTypeListIsLoggedAndChangesNothing) {
         {"ChangeType(2)", [](Character& c) { c.ChangeType(2); }},
         {"ChangeType(-1)", [](Character& c) { c.ChangeType(-1); }},
         {"ChangeModel(5)", [](Character& c) { c.ChangeModel(5); }},
-        {"ChangeModel() with type 7", [](Character& c) { c.CharacterType = 7; c.ChangeModel(); }},
-        {"ResetPlayer() with type -3", [](Character& c) { c.CharacterType = -3; c.ResetPlayer(); }},
+        {"ChangeModel() with type 7",
+         [](Character& c) {
+             c.CharacterType = 7;
+             c.ChangeModel();
+         }},
+        {"ResetPlayer() with type -3",
+         [](Character& c) {
+             c.CharacterType = -3;
+             c.ResetPlayer();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,8 +51,8 @@ TEST_F(ManaTest, PayingRefusesNothingToPayAndAnEmptyPool) {
         bool paid;
         float after;
     };
-    const Case cases[] = {{3, 7, true, 0}, {5, 2, true, 3}, {0, 7, false, 0}, {-1, 1, false, -1}, {5, 0, false, 5},
-                          {5, -1, false, 5}};
+    const Case cases[] = {{3, 7, true, 0},    {5, 2, true, 3},  {0, 7, false, 0},
+                          {-1, 1, false, -1}, {5, 0, false, 5}, {5, -1, false, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cost << " at " << c.mp);
         f.mana->MP_float = c.mp;

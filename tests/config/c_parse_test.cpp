@@ -34,12 +34,12 @@ TEST(ReadIntegerAlt, ReadsTheLeadingDigitRun) {
         {"", 0, 0, 0},
         {"12ab", 0, 4, 12},
         {"ab12", 2, 2, 12},
-        {"123456", 1, 3, 234},     // at most len characters
-        {"12345", 3, 100, 45},     // not past the end
-        {"-5", 0, 2, 0},           // no sign
+        {"123456", 1, 3, 234},  // at most len characters
+        {"12345", 3, 100, 45},  // not past the end
+        {"-5", 0, 2, 0},        // no sign
         {"+5", 0, 2, 0},
         {"\t5", 0, 2, 0},
-        {"5", 1, 1, 0},            // start at the end
+        {"5", 1, 1, 0},  // start at the end
         {"5", -1, 1, 0},
         {"5", 0, 0, 0},
         {"2147483647", 0, 10, kIntMax},
@@ -50,12 +50,17 @@ TEST(ReadIntegerAlt, ReadsTheLeadingDigitRun) {
         // Positions count characters as UTF-16 units, not UTF-8 bytes.
         {"甲12", 1, 2, 12},
         {"甲乙7", 2, 5, 7},
-        {"\U0001D11E" "7", 2, 1, 7},  // a character outside the basic plane is two units
-        {"\U0001D11E" "7", 1, 1, 0},  // the second half of that pair is no digit
+        {"\U0001D11E"
+         "7",
+         2, 1, 7},  // a character outside the basic plane is two units
+        {"\U0001D11E"
+         "7",
+         1, 1, 0},  // the second half of that pair is no digit
         {"甲", 1, 1, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CParse::ReadIntegerAlt(c.s, c.idx, c.len), c.expected) << '"' << c.s << "\" " << c.idx << ' ' << c.len;
+        EXPECT_EQ(CParse::ReadIntegerAlt(c.s, c.idx, c.len), c.expected)
+            << '"' << c.s << "\" " << c.idx << ' ' << c.len;
     }
 }
 
@@ -131,14 +136,8 @@ TEST(ReadLong, LongThenDoubleCutTowardZero) {
 
 TEST(ReadFloat, ReadsSinglePrecision) {
     const std::pair<std::string, float> cases[] = {
-        {"", 0.0f},
-        {"1.5", 1.5f},
-        {"0.1", 0.1f},
-        {"16777217", 16777216.0f},  // rounded once, to float
-        {"-2.5e2", -250.0f},
-        {"1,234.5", 1234.5f},
-        {" 3 ", 3.0f},
-        {"abc", 0.0f},
+        {"", 0.0f},          {"1.5", 1.5f},        {"0.1", 0.1f}, {"16777217", 16777216.0f},  // rounded once, to float
+        {"-2.5e2", -250.0f}, {"1,234.5", 1234.5f}, {" 3 ", 3.0f}, {"abc", 0.0f},
         {"1.5f", 0.0f},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(CParse::ReadFloat(in), out) << '"' << in << '"';
@@ -237,8 +236,8 @@ TEST(ToMap, NothingForEmptyTextsAndNonMaps) {
 class MapReaders : public ::testing::Test {
 protected:
     const Cfg::H::JsonMap* Map() const { return &*map_; }
-    std::optional<Cfg::H::JsonMap> map_ = CParse::ToMap(
-        R"({"i":"12","f":1.5,"b":true,"s":"\tx ","l":[1,"2",3.5],"n":null,"m":{"k":1},"big":1.0e10})");
+    std::optional<Cfg::H::JsonMap> map_ =
+        CParse::ToMap(R"({"i":"12","f":1.5,"b":true,"s":"\tx ","l":[1,"2",3.5],"n":null,"m":{"k":1},"big":1.0e10})");
 };
 
 TEST_F(MapReaders, ReadTheValueTextOfAKey) {

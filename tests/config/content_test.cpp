@@ -29,7 +29,8 @@ protected:
 template <class Table>
 void ExpectEveryRowReads(const char* name) {
     SCOPED_TRACE(name);
-    std::optional<std::filesystem::path> path = Platform::Files::AssetPath(std::string("Assets/Config/Resources/") + name + ".txt");
+    std::optional<std::filesystem::path> path =
+        Platform::Files::AssetPath(std::string("Assets/Config/Resources/") + name + ".txt");
     ASSERT_TRUE(path && std::filesystem::is_regular_file(*path)) << "no table text for " << name;
     Capture log;
     ASSERT_NO_THROW(Table::LoadAllLine());

@@ -58,11 +58,11 @@ TEST_P(TableLines, LoadsRowsInLineOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TableLines,
     ::testing::Values(
-        LineCase{"HeaderOnly", "id\tmagic_path\tcolor\tprice\n", {}, 0},
-        LineCase{"Empty", "", {}, 0},
+        LineCase{"HeaderOnly", "id\tmagic_path\tcolor\tprice\n", {}, 0}, LineCase{"Empty", "", {}, 0},
         LineCase{"EmptyLinesSkippedAndNotCounted",
                  "\n\nid\tpath\n\n101\ta\t1\t2\n\n\n102\tb\t1\t2\n\n",
-                 {{101, 0, "101\ta\t1\t2"}, {102, 1, "102\tb\t1\t2"}}, 0},
+                 {{101, 0, "101\ta\t1\t2"}, {102, 1, "102\tb\t1\t2"}},
+                 0},
         LineCase{"NoFinalLineFeed", "h\n5\ta\t1\t2", {{5, 0, "5\ta\t1\t2"}}, 0},
         LineCase{"SpacesRemovedBeforeTheId", "h\n  101\tAB C\t3\n", {{101, 0, "101\tABC\t3"}}, 0},
         LineCase{"IdStopsAtFirstNonDigit", "h\n12abc\tx\n", {{12, 0, "12abc\tx"}}, 0},
@@ -186,13 +186,11 @@ TEST_F(TableFolder, ChangedPathLoadsByItsFileNameAtTheNextLoad) {
 TEST_F(TableFolder, DefaultPathsNameTheSevenTablesInOrder) {
     std::vector<std::string> paths;
     for (const auto& [type, path] : savedTns_) paths.push_back(path);
-    EXPECT_THAT(paths, ::testing::ElementsAre("Assets/Config/Resources/AllPlayerCfg.txt",
-                                              "Assets/Config/Resources/ItemCfg.txt",
-                                              "Assets/Config/Resources/KnowledgeCfg.txt",
-                                              "Assets/Config/Resources/MagicCfg.txt",
-                                              "Assets/Config/Resources/PainCfg.txt",
-                                              "Assets/Config/Resources/PropCfg.txt",
-                                              "Assets/Config/Resources/QERURecruitCfg.txt"));
+    EXPECT_THAT(paths, ::testing::ElementsAre(
+                           "Assets/Config/Resources/AllPlayerCfg.txt", "Assets/Config/Resources/ItemCfg.txt",
+                           "Assets/Config/Resources/KnowledgeCfg.txt", "Assets/Config/Resources/MagicCfg.txt",
+                           "Assets/Config/Resources/PainCfg.txt", "Assets/Config/Resources/PropCfg.txt",
+                           "Assets/Config/Resources/QERURecruitCfg.txt"));
     EXPECT_EQ(Cfg::H::CTypeName::ResourceName("Assets/Config/Resources/QERURecruitCfg.txt"), "QERURecruitCfg");
     EXPECT_EQ(Cfg::H::CTypeName::ResourceName("a/b.c.txt"), "b.c");
 }

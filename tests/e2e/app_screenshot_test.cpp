@@ -38,8 +38,8 @@ TEST(App, RunsSomeFramesAndWritesAScreenshotOfTheScene) {
 
 TEST(App, WithoutADisplaySaysSoInOneLineAndFails) {
     const fs::path out = TestSupport::UniqueTempPath("e2e-nodisplay").replace_extension(".txt");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUILLMOOR_APP) + " --frames 1 > " +
-                                out.string() + " 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUILLMOOR_APP) + " --frames 1 > " + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_NE(status, 0);
     std::string text;

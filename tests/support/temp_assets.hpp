@@ -53,7 +53,8 @@ inline std::vector<std::string> AddressesEndingIn(std::string_view ending) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         std::string relative = entry.path().lexically_relative(root).generic_string();
-        if (relative.size() >= ending.size() && relative.compare(relative.size() - ending.size(), ending.size(), ending) == 0)
+        if (relative.size() >= ending.size() &&
+            relative.compare(relative.size() - ending.size(), ending.size(), ending) == 0)
             out.push_back("Assets/" + relative);
     }
     std::sort(out.begin(), out.end());

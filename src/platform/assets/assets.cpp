@@ -30,8 +30,8 @@ struct Named {
 struct Store {
     std::unordered_map<std::type_index, Kind> kinds;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
-    std::set<std::string, std::less<>> failed;      // templates that failed: logged once, not retried
-    std::set<std::string, std::less<>> loading;     // templates being built, to catch cycles
+    std::set<std::string, std::less<>> failed;   // templates that failed: logged once, not retried
+    std::set<std::string, std::less<>> loading;  // templates being built, to catch cycles
     std::unordered_map<const void*, Named> addresses;
     std::vector<std::function<void(const GameObject&, Problems&)>> checks;
 };
@@ -57,7 +57,7 @@ Store& S() {
 
 /// Where a reference path starts: one template root, or the roots of a scene file.
 struct PathBase {
-    const GameObject* root = nullptr;            // template mode
+    const GameObject* root = nullptr;                 // template mode
     const std::vector<GameObject*>* roots = nullptr;  // scene mode
 };
 
@@ -78,7 +78,8 @@ public:
         if (!a) {
             auto& kinds = S().kinds;
             auto it = kinds.find(kind);
-            Problem("no " + (it == kinds.end() ? std::string("asset of an unregistered kind") : it->second.name) + " at " + address);
+            Problem("no " + (it == kinds.end() ? std::string("asset of an unregistered kind") : it->second.name) +
+                    " at " + address);
         }
         return a;
     }
@@ -168,7 +169,8 @@ private:
             if (!p.target.accepts(c)) return Fail(p, "a " + componentName + " does not fit this reference");
             return c;
         }
-        return Fail(p, "broken reference: no " + componentName + (index ? " #" + std::to_string(index) : "") + " on '" + shown + "'");
+        return Fail(p, "broken reference: no " + componentName + (index ? " #" + std::to_string(index) : "") + " on '" +
+                           shown + "'");
     }
 
     PathBase base_;
@@ -188,10 +190,12 @@ void ReadTransform(const Json& j, GameObject& o, ReadContext& ctx) {
         Problems::Scope at(ctx.problems(), "transform." + it.key());
         if (it.key() == "position") {
             float f[3] = {0, 0, 0};
-            if (::Platform::detail::ReadFloats(it.value(), f, 2, 3, ctx, "[x, y, z]")) t.SetLocalPosition({f[0], f[1], f[2]});
+            if (::Platform::detail::ReadFloats(it.value(), f, 2, 3, ctx, "[x, y, z]"))
+                t.SetLocalPosition({f[0], f[1], f[2]});
         } else if (it.key() == "scale") {
             float f[3] = {1, 1, 1};
-            if (::Platform::detail::ReadFloats(it.value(), f, 2, 3, ctx, "[x, y, z]")) t.SetLocalScale({f[0], f[1], f[2]});
+            if (::Platform::detail::ReadFloats(it.value(), f, 2, 3, ctx, "[x, y, z]"))
+                t.SetLocalScale({f[0], f[1], f[2]});
         } else if (it.key() == "rotation") {
             float r = 0;
             FieldTraits<float>::Read(r, it.value(), ctx);
@@ -263,7 +267,8 @@ void BuildOwn(const Json& node, GameObject& object, const std::string& here, Bui
             for (size_t i = 0; i < it->size(); ++i) {
                 const Json& cj = (*it)[i];
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    ctx.Problem("components[" + std::to_string(i) + "]: expected {\"type\": name, ...}, got " + cj.dump());
+                    ctx.Problem("components[" + std::to_string(i) + "]: expected {\"type\": name, ...}, got " +
+                                cj.dump());
                     continue;
                 }
                 const std::string typeName = cj["type"].get<std::string>();
@@ -388,7 +393,8 @@ public:
 
 /// Copies the trees of `originals` into `target` (each under `parent`), sharing one map so that
 /// references between them move into the copy too. Callers hold the batch open.
-std::vector<GameObject*> CopyForest(const std::vector<const GameObject*>& originals, Scene& target, GameObject* parent) {
+std::vector<GameObject*> CopyForest(const std::vector<const GameObject*>& originals, Scene& target,
+                                    GameObject* parent) {
     // Everything is listed before anything is made, so a copy made under its own original is not
     // copied again.
     struct Item {
@@ -430,7 +436,8 @@ std::vector<GameObject*> CopyForest(const std::vector<const GameObject*>& origin
             for (Component* from : o.Components()) {
                 const ComponentType* type = Types::TypeOf(*from);
                 if (!type) {
-                    Log::Warning("copy of {}: a component of unregistered type {} is left out", paths::Describe(o), typeid(*from).name());
+                    Log::Warning("copy of {}: a component of unregistered type {} is left out", paths::Describe(o),
+                                 typeid(*from).name());
                     ctx.map[from] = nullptr;  // inside the tree, so a reference to it must not reach the original
                     continue;
                 }
@@ -529,7 +536,8 @@ public:
             if (!c->IsAlive()) continue;
             const ComponentType* type = Types::TypeOf(*c);
             if (!type) {
-                Log::Warning("writing {}: a component of unregistered type {} is left out", paths::Describe(o), typeid(*c).name());
+                Log::Warning("writing {}: a component of unregistered type {} is left out", paths::Describe(o),
+                             typeid(*c).name());
                 continue;
             }
             Json cj = Json::object();

@@ -40,15 +40,23 @@ namespace detail {
 
 std::string JsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_float: return "a number with a fraction";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        default: return "a value of another kind";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -120,7 +128,8 @@ const std::vector<FieldInfo>& RecordType::Fields() const {
             if (!base) {
                 // Asked again later: the base may still register.
                 complete = false;
-                if (!warnedBase_) Log::Error("type {} inherits the fields of an unregistered type {}", name_, b.type.name());
+                if (!warnedBase_)
+                    Log::Error("type {} inherits the fields of an unregistered type {}", name_, b.type.name());
                 warnedBase_ = true;
                 continue;
             }
@@ -128,8 +137,12 @@ const std::vector<FieldInfo>& RecordType::Fields() const {
                 auto up = b.up;
                 FieldInfo g = f;
                 g.read = [up, r = f.read](void* o, const Json& j, ReadContext& ctx) { r(up(o), j, ctx); };
-                g.write = [up, w = f.write](const void* o, WriteContext& ctx) { return w(up(const_cast<void*>(o)), ctx); };
-                g.copy = [up, c = f.copy](void* d, const void* s, CopyContext& ctx) { c(up(d), up(const_cast<void*>(s)), ctx); };
+                g.write = [up, w = f.write](const void* o, WriteContext& ctx) {
+                    return w(up(const_cast<void*>(o)), ctx);
+                };
+                g.copy = [up, c = f.copy](void* d, const void* s, CopyContext& ctx) {
+                    c(up(d), up(const_cast<void*>(s)), ctx);
+                };
                 all.push_back(std::move(g));
             }
         }

@@ -127,9 +127,9 @@ template <typename V, typename Enable = void>
 struct FieldTraits;
 
 namespace detail {
-std::string JsonKind(const Json& j);  // "a string", "a number", ... for messages
-Json FloatJson(double value, bool single);  // shortest text that reads back to the same value
-bool FitsFloat(double value, bool single);  // finite, and within float's range when `single`
+std::string JsonKind(const Json& j);         // "a string", "a number", ... for messages
+Json FloatJson(double value, bool single);   // shortest text that reads back to the same value
+bool FitsFloat(double value, bool single);   // finite, and within float's range when `single`
 std::string OutOfRange(const Json& number);  // the problem's text
 bool ColorFromHex(std::string_view text, Color& out);
 }  // namespace detail
@@ -156,7 +156,8 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
         } else if (j.is_number_integer()) {
             auto i = j.get<std::int64_t>();
             if constexpr (std::is_signed_v<V>) {
-                if (i >= std::int64_t(std::numeric_limits<V>::min()) && i <= std::int64_t(std::numeric_limits<V>::max())) {
+                if (i >= std::int64_t(std::numeric_limits<V>::min()) &&
+                    i <= std::int64_t(std::numeric_limits<V>::max())) {
                     v = V(i);
                     return;
                 }
@@ -224,7 +225,9 @@ struct FieldTraits<Vec2> {
         float f[2] = {v.x, v.y};
         if (detail::ReadFloats(j, f, 2, 2, ctx, "[x, y]")) v = {f[0], f[1]};
     }
-    static Json Write(const Vec2& v, WriteContext&) { return Json::array({detail::FloatJson(v.x, true), detail::FloatJson(v.y, true)}); }
+    static Json Write(const Vec2& v, WriteContext&) {
+        return Json::array({detail::FloatJson(v.x, true), detail::FloatJson(v.y, true)});
+    }
     static void Copy(Vec2& d, const Vec2& s, CopyContext&) { d = s; }
 };
 
@@ -246,7 +249,8 @@ template <>
 struct FieldTraits<Color> {
     static void Read(Color& v, const Json& j, ReadContext& ctx) {
         if (j.is_string()) {
-            if (!detail::ColorFromHex(j.get<std::string>(), v)) ctx.Problem("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+            if (!detail::ColorFromHex(j.get<std::string>(), v))
+                ctx.Problem("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
             return;
         }
         float f[4] = {v.r, v.g, v.b, 1};
@@ -335,7 +339,9 @@ struct FieldTraits<std::shared_ptr<const A>> {
         }
         v = std::static_pointer_cast<const A>(ctx.LoadAsset(typeid(A), j.get<std::string>()));
     }
-    static Json Write(const std::shared_ptr<const A>& v, WriteContext& ctx) { return v ? ctx.WriteAsset(v.get()) : Json(); }
+    static Json Write(const std::shared_ptr<const A>& v, WriteContext& ctx) {
+        return v ? ctx.WriteAsset(v.get()) : Json();
+    }
     static void Copy(std::shared_ptr<const A>& d, const std::shared_ptr<const A>& s, CopyContext&) { d = s; }
 };
 
@@ -485,14 +491,15 @@ void AddEntry(RecordType& type, FieldEntry<Owner, V> field) {
     static_assert(std::is_base_of_v<Owner, T>, "a field of another type");
     static_assert(!std::is_pointer_v<V>, "raw pointers are not fields; use Ref<T>");
     auto m = field.member;
-    Add(type, FieldInfo{
-                  field.name,
-                  [m](void* o, const Json& j, ReadContext& ctx) { FieldTraits<V>::Read(static_cast<T*>(o)->*m, j, ctx); },
-                  [m](const void* o, WriteContext& ctx) { return FieldTraits<V>::Write(static_cast<const T*>(o)->*m, ctx); },
-                  [m](void* d, const void* s, CopyContext& ctx) {
-                      FieldTraits<V>::Copy(static_cast<T*>(d)->*m, static_cast<const T*>(s)->*m, ctx);
-                  },
-              });
+    Add(type,
+        FieldInfo{
+            field.name,
+            [m](void* o, const Json& j, ReadContext& ctx) { FieldTraits<V>::Read(static_cast<T*>(o)->*m, j, ctx); },
+            [m](const void* o, WriteContext& ctx) { return FieldTraits<V>::Write(static_cast<const T*>(o)->*m, ctx); },
+            [m](void* d, const void* s, CopyContext& ctx) {
+                FieldTraits<V>::Copy(static_cast<T*>(d)->*m, static_cast<const T*>(s)->*m, ctx);
+            },
+        });
 }
 template <typename T, typename B>
 void AddEntry(RecordType& type, InheritEntry<B>) {
@@ -526,9 +533,8 @@ const RecordType& RegisterRecord(std::string name, Entries... entries) {
 /// what is wrong to `problems` ("an item shape without an occupied cell"). Any problem fails the load.
 template <typename T>
 void AddCheck(std::function<void(const T&, Problems&)> check) {
-    detail::AddCheck(typeid(T), [check = std::move(check)](const Component& c, Problems& p) {
-        check(static_cast<const T&>(c), p);
-    });
+    detail::AddCheck(
+        typeid(T), [check = std::move(check)](const Component& c, Problems& p) { check(static_cast<const T&>(c), p); });
 }
 
 const ComponentType* FindComponent(std::string_view name);
@@ -568,19 +574,17 @@ struct FieldTraits {
 
 /// Registers a component type at static initialisation; use at namespace scope of a .cpp.
 /// `Field` and `Inherit` may be written unqualified inside.
-#define PLATFORM_COMPONENT(Type, TypeName, ...)                                                      \
-    [[maybe_unused]] static const bool PLATFORM_REGISTRY_CAT(platformRegisteredType_, __COUNTER__) = \
-        [] {                                                                                         \
-            using namespace ::Platform::Fields;                                                      \
-            ::Platform::Types::RegisterComponent<Type>(TypeName __VA_OPT__(, ) __VA_ARGS__);         \
-            return true;                                                                             \
-        }()
+#define PLATFORM_COMPONENT(Type, TypeName, ...)                                                           \
+    [[maybe_unused]] static const bool PLATFORM_REGISTRY_CAT(platformRegisteredType_, __COUNTER__) = [] { \
+        using namespace ::Platform::Fields;                                                               \
+        ::Platform::Types::RegisterComponent<Type>(TypeName __VA_OPT__(, ) __VA_ARGS__);                  \
+        return true;                                                                                      \
+    }()
 
 /// Registers a plain record type at static initialisation; use at namespace scope of a .cpp.
-#define PLATFORM_RECORD(Type, TypeName, ...)                                                         \
-    [[maybe_unused]] static const bool PLATFORM_REGISTRY_CAT(platformRegisteredType_, __COUNTER__) = \
-        [] {                                                                                         \
-            using namespace ::Platform::Fields;                                                      \
-            ::Platform::Types::RegisterRecord<Type>(TypeName __VA_OPT__(, ) __VA_ARGS__);            \
-            return true;                                                                             \
-        }()
+#define PLATFORM_RECORD(Type, TypeName, ...)                                                              \
+    [[maybe_unused]] static const bool PLATFORM_REGISTRY_CAT(platformRegisteredType_, __COUNTER__) = [] { \
+        using namespace ::Platform::Fields;                                                               \
+        ::Platform::Types::RegisterRecord<Type>(TypeName __VA_OPT__(, ) __VA_ARGS__);                     \
+        return true;                                                                                      \
+    }()

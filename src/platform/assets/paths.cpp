@@ -55,7 +55,9 @@ GameObject* Walk(GameObject* at, std::string_view path) {
 
 }  // namespace
 
-GameObject* FromRoot(const GameObject& root, std::string_view path) { return Walk(const_cast<GameObject*>(&root), path); }
+GameObject* FromRoot(const GameObject& root, std::string_view path) {
+    return Walk(const_cast<GameObject*>(&root), path);
+}
 
 GameObject* FromRoots(const std::vector<GameObject*>& roots, std::string_view path) {
     size_t slash = path.find('/');

@@ -27,9 +27,15 @@ void Write(Level level, std::string_view message) {
     }
     if (quiet) return;
     switch (level) {
-        case Level::Info: Logger().info("{}", message); break;
-        case Level::Warning: Logger().warn("{}", message); break;
-        case Level::Error: Logger().error("{}", message); break;
+        case Level::Info:
+            Logger().info("{}", message);
+            break;
+        case Level::Warning:
+            Logger().warn("{}", message);
+            break;
+        case Level::Error:
+            Logger().error("{}", message);
+            break;
     }
 }
 

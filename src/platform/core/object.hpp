@@ -37,8 +37,7 @@ public:
         if (target) life_ = target->Life();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.Lifeline()), ptr_(other.Raw()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life_(other.Lifeline()), ptr_(other.Raw()) {}
 
     /// The target, or nullptr when none was set or it has been destroyed.
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }

@@ -167,7 +167,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->transform_.LossyScale() : Vec3{1, 1, 1};
-        transform_.SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
+        transform_.SetLocalScale(
+            {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
@@ -327,7 +328,7 @@ void Scene::Invoke(Component* c, void (Component::*step)(), const char* stepName
     } catch (...) {
         Log::Failure(fmt::format("{} of {}", stepName, c->owner_->name));
     }
-    }
+}
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_ || !object->IsAlive()) return;

@@ -75,15 +75,9 @@ Scene& Require(Scene* scene) {
 }
 }  // namespace
 
-void DelayAwaiter::await_suspend(std::coroutine_handle<> h) const {
-    Require(scene).tasks().WaitDelay(h, ms, kind);
-}
-void FramesAwaiter::await_suspend(std::coroutine_handle<> h) const {
-    Require(scene).tasks().WaitFrames(h, frames);
-}
-void UntilAwaiter::await_suspend(std::coroutine_handle<> h) const {
-    Require(scene).tasks().WaitUntil(h, predicate);
-}
+void DelayAwaiter::await_suspend(std::coroutine_handle<> h) const { Require(scene).tasks().WaitDelay(h, ms, kind); }
+void FramesAwaiter::await_suspend(std::coroutine_handle<> h) const { Require(scene).tasks().WaitFrames(h, frames); }
+void UntilAwaiter::await_suspend(std::coroutine_handle<> h) const { Require(scene).tasks().WaitUntil(h, predicate); }
 
 DelayAwaiter Delay(double ms, TimeKind kind) { return {Scene::Current(), ms, kind}; }
 DelayAwaiter Delay(Scene& scene, double ms, TimeKind kind) { return {&scene, ms, kind}; }

@@ -104,9 +104,7 @@ struct PromiseBase {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
 
-    void unhandled_exception() noexcept {
-        state->error = std::current_exception();
-    }
+    void unhandled_exception() noexcept { state->error = std::current_exception(); }
 
     ~PromiseBase() {
         // Destroyed before finishing (its scene went away): whoever awaited it goes too.

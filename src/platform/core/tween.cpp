@@ -50,11 +50,16 @@ void Begin(TweenData& d) {
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (ease) {
-        case Ease::OutQuad: return t * (2.f - t);
-        case Ease::InQuad: return t * t;
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f) / 2.f;
-        case Ease::InOutSine: return float(-(std::cos(3.14159265358979323846 * t) - 1.0) / 2.0);
-        case Ease::Linear: return t;
+        case Ease::OutQuad:
+            return t * (2.f - t);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : 1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f) / 2.f;
+        case Ease::InOutSine:
+            return float(-(std::cos(3.14159265358979323846 * t) - 1.0) / 2.0);
+        case Ease::Linear:
+            return t;
     }
     return t;
 }
@@ -233,16 +238,17 @@ TweenHandle Float(Scene& scene, std::shared_ptr<Lifeline> target, std::function<
 }
 
 TweenHandle Move(Transform& t, Vec3 to, float duration) {
-    return Vector(t, [](Transform& x) { return x.Position(); }, [](Transform& x, Vec3 v) { x.SetPosition(v); }, to,
-                  duration);
+    return Vector(
+        t, [](Transform& x) { return x.Position(); }, [](Transform& x, Vec3 v) { x.SetPosition(v); }, to, duration);
 }
 
 TweenHandle MoveX(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::x, to, duration); }
 TweenHandle MoveY(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::y, to, duration); }
 
 TweenHandle LocalMove(Transform& t, Vec3 to, float duration) {
-    return Vector(t, [](Transform& x) { return x.LocalPosition(); },
-                  [](Transform& x, Vec3 v) { x.SetLocalPosition(v); }, to, duration);
+    return Vector(
+        t, [](Transform& x) { return x.LocalPosition(); }, [](Transform& x, Vec3 v) { x.SetLocalPosition(v); }, to,
+        duration);
 }
 
 TweenHandle MoveBy(Transform& t, Vec3 by, float duration) {
@@ -271,8 +277,8 @@ TweenHandle Rotate(Transform& t, float toDegrees, float duration) {
 }
 
 TweenHandle Scale(Transform& t, Vec3 to, float duration) {
-    return Vector(t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vec3 v) { x.SetLocalScale(v); },
-                  to, duration);
+    return Vector(
+        t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vec3 v) { x.SetLocalScale(v); }, to, duration);
 }
 
 TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::function<Color()> getter,

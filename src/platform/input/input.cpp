@@ -43,8 +43,8 @@ void Input::Update() { Apply(source_.NextFrame()); }
 void Input::Apply(const InputFrame& frame) {
     touches_.clear();
     for (const auto& c : frame.touches) {
-        auto before = std::find_if(previousTouches_.begin(), previousTouches_.end(),
-                                   [&](const auto& p) { return p.id == c.id; });
+        auto before =
+            std::find_if(previousTouches_.begin(), previousTouches_.end(), [&](const auto& p) { return p.id == c.id; });
         Touch t{.fingerId = c.id, .position = c.position};
         if (before == previousTouches_.end()) {
             t.phase = TouchPhase::Began;
@@ -55,8 +55,11 @@ void Input::Apply(const InputFrame& frame) {
         touches_.push_back(t);
     }
     for (const auto& p : previousTouches_) {
-        const bool held = std::any_of(frame.touches.begin(), frame.touches.end(), [&](const auto& c) { return c.id == p.id; });
-        if (!held) touches_.push_back({.fingerId = p.id, .position = p.position, .deltaPosition = {}, .phase = TouchPhase::Ended});
+        const bool held =
+            std::any_of(frame.touches.begin(), frame.touches.end(), [&](const auto& c) { return c.id == p.id; });
+        if (!held)
+            touches_.push_back(
+                {.fingerId = p.id, .position = p.position, .deltaPosition = {}, .phase = TouchPhase::Ended});
     }
     previousTouches_ = frame.touches;
     mousePosition_ = frame.mousePosition;

@@ -12,16 +12,21 @@ namespace {
 // SDL numbers buttons left 1, middle 2, right 3; ours are left 0, right 1, middle 2.
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace
 
 SdlInput::Finger* SdlInput::FindFinger(std::int64_t sdlId) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return !f.gone && f.sdlId == sdlId; });
+    auto it =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return !f.gone && f.sdlId == sdlId; });
     return it == fingers_.end() ? nullptr : &*it;
 }
 
@@ -48,7 +53,9 @@ bool SdlInput::Pump() {
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_MOUSEMOTION: mouse_ = {float(e.motion.x), float(e.motion.y)}; break;
+        case SDL_MOUSEMOTION:
+            mouse_ = {float(e.motion.x), float(e.motion.y)};
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             mouse_ = {float(e.button.x), float(e.button.y)};
@@ -68,7 +75,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_FINGERMOTION:
-            if (Finger* f = FindFinger(e.tfinger.fingerId)) f->position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
+            if (Finger* f = FindFinger(e.tfinger.fingerId))
+                f->position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
             break;
         case SDL_FINGERUP:
             if (Finger* f = FindFinger(e.tfinger.fingerId)) {
@@ -83,7 +91,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 for (Finger& f : fingers_) Lift(f);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -17,8 +17,8 @@ void DrawList::AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Co
 }
 
 void DrawList::AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style) {
-    items_.push_back({.key = key, .kind = Kind::Text, .quad = {}, .text = std::move(text),
-                      .anchor = anchor, .style = style});
+    items_.push_back(
+        {.key = key, .kind = Kind::Text, .quad = {}, .text = std::move(text), .anchor = anchor, .style = style});
 }
 
 void DrawList::Clear() { items_.clear(); }
@@ -37,9 +37,15 @@ void DrawList::Submit(Renderer& renderer) {
     for (std::uint32_t i : sorted_) {
         const Item& it = items_[i];
         switch (it.kind) {
-            case Kind::Fill: renderer.FillQuad(it.quad, it.color); break;
-            case Kind::Sprite: renderer.DrawSprite(*it.sprite, it.quad, it.color); break;
-            case Kind::Text: renderer.DrawText(it.text, it.anchor, it.style); break;
+            case Kind::Fill:
+                renderer.FillQuad(it.quad, it.color);
+                break;
+            case Kind::Sprite:
+                renderer.DrawSprite(*it.sprite, it.quad, it.color);
+                break;
+            case Kind::Text:
+                renderer.DrawText(it.text, it.anchor, it.style);
+                break;
         }
     }
 }

@@ -17,7 +17,8 @@ void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint
 }
 
 void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
-    calls_.push_back({.kind = Kind::Text, .color = style.color, .text = std::string(text), .anchor = anchor, .style = style});
+    calls_.push_back(
+        {.kind = Kind::Text, .color = style.color, .text = std::string(text), .anchor = anchor, .style = style});
 }
 
 Vec2 NullRenderer::MeasureText(std::string_view text, float size) {

@@ -16,8 +16,8 @@ public:
         Color color{};         // the fill, outline or tint colour; the text's colour
         std::string sprite{};  // the sprite's name
         std::string text{};
-        Vec2 anchor{};         // texts
-        TextStyle style{};     // texts
+        Vec2 anchor{};      // texts
+        TextStyle style{};  // texts
     };
 
     void BeginFrame(Color background) override;

@@ -137,7 +137,8 @@ struct SdlRenderer::Impl {
         TTF_Font* font = Font(pixels);
         if (!font) return nullptr;
         // White, so a draw tints it to any colour.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.c_str() + (key.size() - text.size()), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font, key.c_str() + (key.size() - text.size()), SDL_Color{255, 255, 255, 255});
         if (!surface) {
             Log::Error("cannot render text \"{}\": {}", text, TTF_GetError());
             return nullptr;
@@ -154,7 +155,8 @@ struct SdlRenderer::Impl {
     }
 
     SDL_Texture* MakeShapeTexture(SpriteShape shape) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kShapeTextureSize, kShapeTextureSize, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kShapeTextureSize, kShapeTextureSize, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s) return nullptr;
         SDL_LockSurface(s);
         for (int y = 0; y < kShapeTextureSize; ++y) {
@@ -176,7 +178,8 @@ struct SdlRenderer::Impl {
         if (auto it = sprites.find(sprite.Id()); it != sprites.end()) return it->second.texture;
         SDL_Texture* t = nullptr;
         switch (sprite.Shape()) {
-            case SpriteShape::Rectangle: break;
+            case SpriteShape::Rectangle:
+                break;
             case SpriteShape::RoundedRectangle:
             case SpriteShape::Ellipse:
                 t = MakeShapeTexture(sprite.Shape());
@@ -184,7 +187,9 @@ struct SdlRenderer::Impl {
                 break;
             case SpriteShape::Image:
                 t = IMG_LoadTexture(renderer, sprite.File().c_str());
-                if (!t) Log::Error("cannot load sprite {} from {}: {}", sprite.Name(), sprite.File().string(), IMG_GetError());
+                if (!t)
+                    Log::Error("cannot load sprite {} from {}: {}", sprite.Name(), sprite.File().string(),
+                               IMG_GetError());
                 break;
         }
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -85,11 +85,13 @@ PLATFORM_RECORD(TestSlot, "TestSlot", Field("label", &TestSlot::label), Field("t
                 Field("marker", &TestSlot::marker), Field("values", &TestSlot::values));
 PLATFORM_RECORD(TestShelf, "TestShelf", Field("title", &TestShelf::title), Field("slots", &TestShelf::slots));
 PLATFORM_COMPONENT(TestHolder, "TestHolder", Field("flag", &TestHolder::flag), Field("count", &TestHolder::count),
-                   Field("speed", &TestHolder::speed), Field("precise", &TestHolder::precise), Field("title", &TestHolder::title),
-                   Field("mood", &TestHolder::mood), Field("size", &TestHolder::size), Field("offset", &TestHolder::offset),
-                   Field("tint", &TestHolder::tint), Field("other", &TestHolder::other), Field("anchor", &TestHolder::anchor),
-                   Field("marker", &TestHolder::marker), Field("anyComponent", &TestHolder::anyComponent),
-                   Field("list", &TestHolder::list), Field("bits", &TestHolder::bits), Field("grid", &TestHolder::grid),
+                   Field("speed", &TestHolder::speed), Field("precise", &TestHolder::precise),
+                   Field("title", &TestHolder::title), Field("mood", &TestHolder::mood),
+                   Field("size", &TestHolder::size), Field("offset", &TestHolder::offset),
+                   Field("tint", &TestHolder::tint), Field("other", &TestHolder::other),
+                   Field("anchor", &TestHolder::anchor), Field("marker", &TestHolder::marker),
+                   Field("anyComponent", &TestHolder::anyComponent), Field("list", &TestHolder::list),
+                   Field("bits", &TestHolder::bits), Field("grid", &TestHolder::grid),
                    Field("shelf", &TestHolder::shelf));
 // The derived type registers before its base: fields of bases are gathered at first use.
 PLATFORM_COMPONENT(TestDerived, "TestDerived", Inherit<TestBase>(), Field("extra", &TestDerived::extra));
@@ -364,7 +366,8 @@ TEST_F(Assets, AThrowingBuildFailsTheLoadWithoutAnException) {
         EXPECT_NO_THROW(loaded = Platform::Assets::LoadScene(scene, "Assets/Scenes/Fragile.scene.json"));
         EXPECT_FALSE(loaded);
     }
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "template Assets/Tests/Fragile.prefab: building failed: fragile constructor"));
+    EXPECT_TRUE(
+        log.Contains(Log::Level::Error, "template Assets/Tests/Fragile.prefab: building failed: fragile constructor"));
     EXPECT_TRUE(log.Contains(Log::Level::Error, "scene Assets/Scenes/Fragile.scene.json"));
     EXPECT_EQ(scene.ObjectCount(), 0);
     for (GameObject* r : Platform::Assets::TemplateScene().Roots()) EXPECT_NE(r->name, "Fragile");
@@ -473,7 +476,8 @@ TEST_F(Assets, SiblingsOfOneNameAreNamedByIndex) {
 TEST_F(Assets, ReferencesIntoAnotherTemplateKeepPointingAtIt) {
     Put("Assets/Tests/Price.prefab", std::string(R"({"name": "Price", "children": [{"name": "Label",
         "components": [{"type": "TestMarker", "fields": {"id": 3}}]}]})"));
-    Put("Assets/Tests/Pooler.prefab", std::string(R"({"name": "Pooler", "components": [{"type": "TestHolder", "fields": {
+    Put("Assets/Tests/Pooler.prefab",
+        std::string(R"({"name": "Pooler", "components": [{"type": "TestHolder", "fields": {
         "other": {"asset": "Assets/Tests/Price.prefab"},
         "marker": {"asset": "Assets/Tests/Price.prefab", "path": "Label", "component": "TestMarker"}}}]})"));
     GameObject* pooler = Platform::Assets::LoadTemplate("Assets/Tests/Pooler.prefab");
@@ -487,7 +491,8 @@ TEST_F(Assets, ReferencesIntoAnotherTemplateKeepPointingAtIt) {
     EXPECT_EQ(h->marker.Get(), price->Find("Label")->GetComponent<TestMarker>());
     Json fields = Platform::Assets::Write(*copy)["components"][0]["fields"];
     EXPECT_EQ(fields["other"], (Json{{"asset", "Assets/Tests/Price.prefab"}}));
-    EXPECT_EQ(fields["marker"], (Json{{"asset", "Assets/Tests/Price.prefab"}, {"path", "Label"}, {"component", "TestMarker"}}));
+    EXPECT_EQ(fields["marker"],
+              (Json{{"asset", "Assets/Tests/Price.prefab"}, {"path", "Label"}, {"component", "TestMarker"}}));
 }
 
 TEST_F(Assets, WritingAnObjectNamesSceneObjectsOutsideIt) {
@@ -497,7 +502,8 @@ TEST_F(Assets, WritingAnObjectNamesSceneObjectsOutsideIt) {
     GameObject* root = scene.CreateObject("Root");
     auto* h = root->AddComponent<TestHolder>();
     h->other = battle;
-    EXPECT_EQ(Platform::Assets::Write(*root)["components"][0]["fields"]["other"], (Json{{"scene", "Managers/BattleManager"}}));
+    EXPECT_EQ(Platform::Assets::Write(*root)["components"][0]["fields"]["other"],
+              (Json{{"scene", "Managers/BattleManager"}}));
     Json s = Platform::Assets::WriteScene(scene);
     EXPECT_EQ(s["objects"].size(), 2u);
     EXPECT_EQ(s["objects"][1]["components"][0]["fields"]["other"], "Managers/BattleManager");
@@ -558,66 +564,81 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"NotJson", R"({"name": "Bad",)", "not valid JSON"},
         Broken{"NoName", R"({"active": true})", "a node needs a \"name\" string"},
-        Broken{"UnknownType", R"({"name": "Bad", "components": [{"type": "NoSuchThing"}]})", "Bad: unknown component type 'NoSuchThing'"},
+        Broken{"UnknownType", R"({"name": "Bad", "components": [{"type": "NoSuchThing"}]})",
+               "Bad: unknown component type 'NoSuchThing'"},
         Broken{"UnknownField", R"({"name": "Bad", "components": [{"type": "TestMarker", "fields": {"idd": 1}}]})",
                "unknown field TestMarker.idd"},
         Broken{"WrongValue", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"count": "three"}}]})",
                "Bad: TestHolder.count: expected an integer, got a string"},
         Broken{"FractionForInt", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"count": 1.5}}]})",
                "expected an integer"},
-        Broken{"OutOfRange", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"count": 3000000000}}]})",
+        Broken{"OutOfRange",
+               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"count": 3000000000}}]})",
                "out of range"},
-        Broken{"ShortVector", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"offset": [1, 2]}}]})",
+        Broken{"ShortVector",
+               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"offset": [1, 2]}}]})",
                "TestHolder.offset: expected [x, y, z]"},
         Broken{"BadInList",
                R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"grid": [[1], [2, "x"]]}}]})",
                "TestHolder.grid[1][1]: expected an integer"},
-        Broken{"BadInRecord",
-               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"shelf": {"slots": [{"label": 3}]}}}]})",
-               "TestHolder.shelf.slots[0].label: expected a string"},
+        Broken{
+            "BadInRecord",
+            R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"shelf": {"slots": [{"label": 3}]}}}]})",
+            "TestHolder.shelf.slots[0].label: expected a string"},
         Broken{"UnknownRecordField",
                R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"shelf": {"shelves": 1}}}]})",
                "unknown field TestShelf.shelves"},
-        Broken{"BrokenPath",
-               R"({"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "TestHolder", "fields": {"other": "Nope/Deeper"}}]}]})",
-               "Bad/Kid: TestHolder.other: broken reference: no object at 'Nope/Deeper'"},
-        Broken{"BrokenPathInRecord",
-               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"shelf": {"slots": [{"target": "Gone"}]}}}]})",
-               "TestHolder.shelf.slots[0].target: broken reference: no object at 'Gone'"},
-        Broken{"NoSuchComponent",
-               R"({"name": "Bad", "children": [{"name": "Kid"}], "components": [{"type": "TestHolder", "fields": {"marker": "Kid"}}]})",
-               "no component of the field's type on 'Kid'"},
-        Broken{"ComponentIndexTooHigh",
-               R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestMarker", "index": 1}}}]})",
-               "no TestMarker #1 on ''"},
-        Broken{"ComponentIndexHuge",
-               R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestMarker", "index": 4294967296}}}]})",
-               "no TestMarker #4294967296 on ''"},
+        Broken{
+            "BrokenPath",
+            R"({"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "TestHolder", "fields": {"other": "Nope/Deeper"}}]}]})",
+            "Bad/Kid: TestHolder.other: broken reference: no object at 'Nope/Deeper'"},
+        Broken{
+            "BrokenPathInRecord",
+            R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"shelf": {"slots": [{"target": "Gone"}]}}}]})",
+            "TestHolder.shelf.slots[0].target: broken reference: no object at 'Gone'"},
+        Broken{
+            "NoSuchComponent",
+            R"({"name": "Bad", "children": [{"name": "Kid"}], "components": [{"type": "TestHolder", "fields": {"marker": "Kid"}}]})",
+            "no component of the field's type on 'Kid'"},
+        Broken{
+            "ComponentIndexTooHigh",
+            R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestMarker", "index": 1}}}]})",
+            "no TestMarker #1 on ''"},
+        Broken{
+            "ComponentIndexHuge",
+            R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestMarker", "index": 4294967296}}}]})",
+            "no TestMarker #4294967296 on ''"},
         Broken{"HugeFloat", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"speed": 1e39}}]})",
                "TestHolder.speed: number is out of range: 1e+39"},
-        Broken{"HugeInVector", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"size": [1, -1e39]}}]})",
+        Broken{"HugeInVector",
+               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"size": [1, -1e39]}}]})",
                "TestHolder.size: number is out of range: -1e+39"},
         Broken{"HugePosition", R"({"name": "Bad", "transform": {"position": [1e39, 0]}})",
                "transform.position: number is out of range: 1e+39"},
         Broken{"TooDeep", kDeepChildren.c_str(), "nested deeper than 512 levels"},
         Broken{"TooDeepValue", kDeepValue.c_str(), "nested deeper than 512 levels"},
-        Broken{"ComponentOfAnotherType",
-               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestHolder"}}}]})",
-               "a TestHolder does not fit this reference"},
-        Broken{"ComponentForObject",
-               R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"other": {"path": "", "component": "TestMarker"}}}]})",
-               "an object reference names a component"},
+        Broken{
+            "ComponentOfAnotherType",
+            R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"marker": {"path": "", "component": "TestHolder"}}}]})",
+            "a TestHolder does not fit this reference"},
+        Broken{
+            "ComponentForObject",
+            R"({"name": "Bad", "components": [{"type": "TestMarker"}, {"type": "TestHolder", "fields": {"other": {"path": "", "component": "TestMarker"}}}]})",
+            "an object reference names a component"},
         Broken{"SceneRefInTemplate",
                R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"other": {"scene": "Managers"}}}]})",
                "a template cannot refer to objects of a scene"},
-        Broken{"MissingOtherTemplate",
-               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"other": {"asset": "Assets/Tests/Nowhere.prefab"}}}]})",
-               "no template at Assets/Tests/Nowhere.prefab"},
-        Broken{"SelfReference",
-               R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"other": {"asset": "Assets/Tests/Broken_SelfReference.prefab"}}}]})",
-               "refers back to itself"},
+        Broken{
+            "MissingOtherTemplate",
+            R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"other": {"asset": "Assets/Tests/Nowhere.prefab"}}}]})",
+            "no template at Assets/Tests/Nowhere.prefab"},
+        Broken{
+            "SelfReference",
+            R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"other": {"asset": "Assets/Tests/Broken_SelfReference.prefab"}}}]})",
+            "refers back to itself"},
         Broken{"UnknownNodeKey", R"({"name": "Bad", "childs": []})", "unknown key 'childs'"},
-        Broken{"BadTransform", R"({"name": "Bad", "transform": {"rotation": "left"}})", "transform.rotation: expected a number"},
+        Broken{"BadTransform", R"({"name": "Bad", "transform": {"rotation": "left"}})",
+               "transform.rotation: expected a number"},
         Broken{"CheckFails", R"({"name": "Bad", "components": [{"type": "TestHolder", "fields": {"count": -1000}}]})",
                "Bad: TestHolder: count must not be below -100"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.label); });
@@ -654,7 +675,8 @@ TEST_F(Assets, TemplateCheckHookSeesTheRoot) {
     const int before = calls;
     EXPECT_EQ(Platform::Assets::LoadTemplate("Assets/Tests/Forbidden.prefab"), nullptr);
     EXPECT_EQ(calls, before + 1);
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "Assets/Tests/Forbidden.prefab: Forbidden: no template may be called Forbidden"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error,
+                             "Assets/Tests/Forbidden.prefab: Forbidden: no template may be called Forbidden"));
 }
 
 TEST_F(Assets, MissingTemplateIsNoneWithAnError) {
@@ -706,7 +728,8 @@ TEST_F(Assets, BrokenSceneFileAddsNothing) {
     EXPECT_EQ(scene.ObjectCount(), 0);
     EXPECT_TRUE(Journal().empty());
     EXPECT_TRUE(log.Contains(Log::Level::Error,
-                             "scene Assets/Scenes/Bad.scene.json: Wrong: TestHolder.other: broken reference: no object at 'Managers/Missing'"));
+                             "scene Assets/Scenes/Bad.scene.json: Wrong: TestHolder.other: broken reference: no object "
+                             "at 'Managers/Missing'"));
 
     Put("Assets/Scenes/NotAScene.scene.json", std::string(R"([1, 2])"));
     EXPECT_FALSE(Platform::Assets::LoadScene(scene, "Assets/Scenes/NotAScene.scene.json"));
@@ -741,12 +764,13 @@ public:
 PLATFORM_COMPONENT(TestPlayer, "TestPlayer", Field("clip", &TestPlayer::clip));
 
 [[maybe_unused]] const bool kClipLoader = [] {
-    Platform::Assets::RegisterLoader<TestClip>("TestClip", [](std::string_view address) -> std::shared_ptr<const TestClip> {
-        ++g_clipLoads;
-        if (address.find("Missing") != std::string_view::npos) return nullptr;
-        if (address.find("Throw") != std::string_view::npos) throw std::runtime_error("boom");
-        return std::make_shared<const TestClip>(TestClip{std::string(address)});
-    });
+    Platform::Assets::RegisterLoader<TestClip>(
+        "TestClip", [](std::string_view address) -> std::shared_ptr<const TestClip> {
+            ++g_clipLoads;
+            if (address.find("Missing") != std::string_view::npos) return nullptr;
+            if (address.find("Throw") != std::string_view::npos) throw std::runtime_error("boom");
+            return std::make_shared<const TestClip>(TestClip{std::string(address)});
+        });
     return true;
 }();
 struct NeverRegistered {};
@@ -781,7 +805,8 @@ TEST_F(Assets, RegisteredKindsLoadOnceAndNoneOnFailure) {
 
 TEST_F(Assets, AssetFieldsReadAndWriteTheirAddress) {
     Put("Assets/Tests/Player.prefab",
-        std::string(R"({"name": "P", "components": [{"type": "TestPlayer", "fields": {"clip": "Assets/Sound/Hit.wav"}}]})"));
+        std::string(
+            R"({"name": "P", "components": [{"type": "TestPlayer", "fields": {"clip": "Assets/Sound/Hit.wav"}}]})"));
     GameObject* t = Platform::Assets::LoadTemplate("Assets/Tests/Player.prefab");
     ASSERT_NE(t, nullptr);
     auto* p = t->GetComponent<TestPlayer>();
@@ -792,7 +817,8 @@ TEST_F(Assets, AssetFieldsReadAndWriteTheirAddress) {
     EXPECT_EQ(Platform::Assets::Write(*copy)["components"][0]["fields"]["clip"], "Assets/Sound/Hit.wav");
 
     Put("Assets/Tests/NoClip.prefab",
-        std::string(R"({"name": "P", "components": [{"type": "TestPlayer", "fields": {"clip": "Assets/Sound/Missing.wav"}}]})"));
+        std::string(
+            R"({"name": "P", "components": [{"type": "TestPlayer", "fields": {"clip": "Assets/Sound/Missing.wav"}}]})"));
     Log::Capture log;
     EXPECT_EQ(Platform::Assets::LoadTemplate("Assets/Tests/NoClip.prefab"), nullptr);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "TestPlayer.clip: no TestClip at Assets/Sound/Missing.wav"));

@@ -27,8 +27,8 @@ TEST(Events, RaiseWorksOnTheListAsItStoodWhenItBegan) {
     ListenerId second = 0;
     e.Add([&] {
         calls.push_back("first");
-        e.Remove(second);                               // still runs in this raise
-        e.Add([&] { calls.push_back("added"); });       // waits for the next raise
+        e.Remove(second);                          // still runs in this raise
+        e.Add([&] { calls.push_back("added"); });  // waits for the next raise
     });
     second = e.Add([&] { calls.push_back("second"); });
     e.Raise();

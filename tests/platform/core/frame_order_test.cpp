@@ -35,10 +35,13 @@ TEST(FrameOrder, StagesRunInTheFixedOrder) {
     };
     waiter().Forget();
     float x = 0;
-    Tweens::Float(scene, nullptr, [&] { return x; }, [&](float v) {
-        x = v;
-        j.push_back("tween");
-    }, 1.f, 10.f);
+    Tweens::Float(
+        scene, nullptr, [&] { return x; },
+        [&](float v) {
+            x = v;
+            j.push_back("tween");
+        },
+        1.f, 10.f);
     scene.Destroy(o);
 
     scene.Tick(0.25f);
@@ -57,8 +60,10 @@ TEST(FrameOrder, AnyThrownValueIsLoggedAndTheFrameGoesOn) {
         const char* logged;
     };
     const Case cases[] = {
-        {Site::StageHook, "frame stage"},         {Site::TweenStep, "tween failed"},
-        {Site::TweenCompletion, "tween completion"}, {Site::WaitCondition, "wait condition"},
+        {Site::StageHook, "frame stage"},
+        {Site::TweenStep, "tween failed"},
+        {Site::TweenCompletion, "tween completion"},
+        {Site::WaitCondition, "wait condition"},
         {Site::KillWithCompletion, "tween completion"},
     };
     for (const auto& c : cases) {
@@ -78,12 +83,19 @@ TEST(FrameOrder, AnyThrownValueIsLoggedAndTheFrameGoesOn) {
         auto zero = [] { return 0.f; };
         auto ignore = [](float) {};
         switch (c.site) {
-            case Site::StageHook: scene.SetStageHook(FrameStage::Input, [] { throw 7; }); break;
-            case Site::TweenStep: Tweens::Float(scene, nullptr, zero, [](float) { throw 7; }, 1, 1); break;
+            case Site::StageHook:
+                scene.SetStageHook(FrameStage::Input, [] { throw 7; });
+                break;
+            case Site::TweenStep:
+                Tweens::Float(
+                    scene, nullptr, zero, [](float) { throw 7; }, 1, 1);
+                break;
             case Site::TweenCompletion:
                 Tweens::Float(scene, nullptr, zero, ignore, 1, 0).OnComplete([] { throw 7; });
                 break;
-            case Site::WaitCondition: waiter().Forget(); break;
+            case Site::WaitCondition:
+                waiter().Forget();
+                break;
             case Site::KillWithCompletion:
                 killed = Tweens::Float(scene, nullptr, zero, ignore, 1, 1).OnComplete([] { throw 7; });
                 break;

@@ -115,8 +115,8 @@ TEST(Scene, ExecutionOrderThenCreationOrder) {
     o->AddComponent<Probe>(j, "second", 0);
     j.clear();
     scene.Tick(0.25f);
-    const Journal expected{"early.Start",  "first.Start",  "second.Start",      "late.Start",
-                           "early.Update", "first.Update", "second.Update",     "late.Update",
+    const Journal expected{"early.Start",      "first.Start",      "second.Start",      "late.Start",
+                           "early.Update",     "first.Update",     "second.Update",     "late.Update",
                            "early.LateUpdate", "first.LateUpdate", "second.LateUpdate", "late.LateUpdate"};
     EXPECT_EQ(j, expected);
 }
@@ -299,7 +299,8 @@ TEST(Scene, TeardownStepsMayStillStartTweensAndDelays) {
             [](bool* r) -> Task<> {
                 co_await Tasks::Delay(100);
                 *r = true;
-            }(resumed).Forget();
+            }(resumed)
+                               .Forget();
         }
     };
     bool resumed = false;
@@ -374,7 +375,9 @@ TEST(Scene, WhatDestructionStepsPutUnderTheDyingGoesWithIt) {
                 case Put::ChildOfDying:
                     *made = scene().CreateObject("Kid", dying)->AddComponent<Victim>(j);
                     break;
-                case Put::ComponentOnDying: *made = dying->AddComponent<Victim>(j); break;
+                case Put::ComponentOnDying:
+                    *made = dying->AddComponent<Victim>(j);
+                    break;
                 case Put::MovedUnderDead:
                     stray->SetParent(scene().Find("First"));
                     *made = stray->GetComponent<Victim>();

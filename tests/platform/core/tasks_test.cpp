@@ -49,10 +49,9 @@ TEST(Tasks, DelayCompletesInTheFirstLaterFrameThatReachesIt) {
         int frames;  // frames after the one it began in
     };
     const Case cases[] = {
-        {1000, 0.25f, 4},  // exactly reached on the 4th frame
-        {900, 0.25f, 4},   // passed during the 4th frame
-        {250, 0.25f, 1},
-        {0, 0.25f, 1},     // never in the frame it began in
+        {1000, 0.25f, 4},                   // exactly reached on the 4th frame
+        {900, 0.25f, 4},                    // passed during the 4th frame
+        {250, 0.25f, 1},    {0, 0.25f, 1},  // never in the frame it began in
         {2100, 0.125f, 17},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,7 @@ TEST(Ease, CurvesMeetTheirEndsAndShapes) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InOutSine, 0.5f, 0.5f},
     };
     for (const auto& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.at), c.expected, 1e-6) << int(c.ease);
@@ -148,7 +148,9 @@ TEST_F(TweenFixture, TweenOfADestroyedTargetStopsWithoutCompleting) {
 
 TEST_F(TweenFixture, TypingRevealsWholeCodePoints) {
     std::string shown;
-    Tweens::Typing(scene, nullptr, [&](const std::string& s) { shown = s; }, "青羽山!", 1).SetEase(Ease::Linear);
+    Tweens::Typing(
+        scene, nullptr, [&](const std::string& s) { shown = s; }, "青羽山!", 1)
+        .SetEase(Ease::Linear);
     scene.Tick(0.5f);
     EXPECT_EQ(shown, "青羽");
     scene.Tick(0.5f);

@@ -56,9 +56,11 @@ TEST_F(InputTest, TouchPhasesFollowWhatIsHeldFromFrameToFrame) {
         {"a finger goes down", {{0, {10, 20}}}, {{0, P::Began, {10, 20}, {0, 0}}}},
         {"it stays still", {{0, {10, 20}}}, {{0, P::Stationary, {10, 20}, {0, 0}}}},
         {"it moves", {{0, {15, 18}}}, {{0, P::Moved, {15, 18}, {5, -2}}}},
-        {"a second finger joins", {{0, {15, 18}}, {1, {300, 40}}},
+        {"a second finger joins",
+         {{0, {15, 18}}, {1, {300, 40}}},
          {{0, P::Stationary, {15, 18}, {0, 0}}, {1, P::Began, {300, 40}, {0, 0}}}},
-        {"the first lifts: it ends where it was last", {{1, {300, 40}}},
+        {"the first lifts: it ends where it was last",
+         {{1, {300, 40}}},
          {{1, P::Stationary, {300, 40}, {0, 0}}, {0, P::Ended, {15, 18}, {0, 0}}}},
         {"the second lifts", {}, {{1, P::Ended, {300, 40}, {0, 0}}}},
         {"nothing is held", {}, {}},
@@ -128,7 +130,8 @@ TEST_F(InputTest, StateIsFreshBeforeDispatchAndUpdates) {
         }
     };
     scene.CreateObject("Reader")->AddComponent<Reader>()->journal = &journal;
-    input.SetDispatch([&] { journal.push_back(std::string("dispatch:") + (input.GetMouseButtonDown(0) ? "down" : "-")); });
+    input.SetDispatch(
+        [&] { journal.push_back(std::string("dispatch:") + (input.GetMouseButtonDown(0) ? "down" : "-")); });
 
     script.Push({.touches = {}, .mousePosition = {}, .mouseButtons = 1});
     scene.Tick(kDt);

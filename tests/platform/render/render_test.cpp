@@ -69,9 +69,16 @@ TEST(SortingLayers, RanksRunBottomToTopAndUnknownNamesDrawAsDefault) {
         int rank;
     };
     const Case cases[] = {
-        {"Default", 0, 0},      {"BackGroundUI", 1, 1}, {"BackGroudUI", 2, 2}, {"storeUI", 3, 3},
-        {"Item", 4, 4},         {"UI", 5, 5},           {"Login", 6, 6},
-        {"StoreUI", std::nullopt, 0}, {"backgroundui", std::nullopt, 0}, {"", std::nullopt, 0},
+        {"Default", 0, 0},
+        {"BackGroundUI", 1, 1},
+        {"BackGroudUI", 2, 2},
+        {"storeUI", 3, 3},
+        {"Item", 4, 4},
+        {"UI", 5, 5},
+        {"Login", 6, 6},
+        {"StoreUI", std::nullopt, 0},
+        {"backgroundui", std::nullopt, 0},
+        {"", std::nullopt, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SortingLayers::Find(c.name), c.found) << c.name;
@@ -99,12 +106,15 @@ TEST(RenderSystem, DrawOrderIsLayerRankThenOrderThenHierarchy) {
         {"the misspelt overlay layer sits above the background layer",
          {{"overlay", "BackGroudUI", 0, ""}, {"backdrop", "BackGroundUI", 0, ""}},
          {"backdrop", "overlay"}},
-        {"UI draws above Item",
-         {{"panel", "UI", 0, ""}, {"sword", "Item", 50, ""}},
-         {"sword", "panel"}},
-        {"order within one layer", {{"a", "Item", 3, ""}, {"b", "Item", -1, ""}, {"c", "Item", 0, ""}}, {"b", "c", "a"}},
+        {"UI draws above Item", {{"panel", "UI", 0, ""}, {"sword", "Item", 50, ""}}, {"sword", "panel"}},
+        {"order within one layer",
+         {{"a", "Item", 3, ""}, {"b", "Item", -1, ""}, {"c", "Item", 0, ""}},
+         {"b", "c", "a"}},
         {"ties go depth-first through the hierarchy",
-         {{"first", "UI", 0, ""}, {"second", "UI", 0, ""}, {"child", "UI", 0, "first"}, {"grandchild", "UI", 0, "first/child"}},
+         {{"first", "UI", 0, ""},
+          {"second", "UI", 0, ""},
+          {"child", "UI", 0, "first"},
+          {"grandchild", "UI", 0, "first/child"}},
          {"first", "child", "grandchild", "second"}},
         {"a child with a lower order goes under its parent",
          {{"parent", "UI", 1, ""}, {"kid", "UI", 0, "parent"}},
@@ -380,7 +390,8 @@ TEST_F(SceneFileTest, AMissingSpriteFailsTheLoadNamingItsAddress) {
     };
     for (const Case& c : cases) {
         Put("Assets/Broken.scene.json", std::string(R"({"objects": [{"name": "A", "components": [
-            {"type": "SpriteRenderer", "fields": {"sprite": ")") + c.sprite + R"("}}]}]})");
+            {"type": "SpriteRenderer", "fields": {"sprite": ")") +
+                                            c.sprite + R"("}}]}]})");
         Scene scene;
         Log::Capture log;
         EXPECT_FALSE(Assets::LoadScene(scene, "Assets/Broken.scene.json")) << c.what;
