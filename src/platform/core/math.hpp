@@ -33,6 +33,9 @@ struct Color {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+/// a / b, or 0 when b is 0 (a flattened scale has no inverse).
+inline float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+
 /// Truncates toward zero into `Int` without undefined behaviour: NaN gives 0, values beyond
 /// the range of `Int` clamp to its ends. Every float-to-integer truncation of the game goes
 /// through it.

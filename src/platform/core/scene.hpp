@@ -1,5 +1,5 @@
 #pragma once
-// Scene objects, their transforms and components, and the frame.
+// Scene objects, their components, and the frame (Transform lives in transform.hpp).
 //
 /// Ownership: the Scene owns every GameObject and every Component. Game code keeps Ref<T>
 /// handles (or plain pointers that do not outlive the call). Destroy() takes effect at the end of
@@ -8,6 +8,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
+#include "platform/core/transform.hpp"
 
 #include <functional>
 #include <memory>
@@ -23,43 +24,6 @@ class Input;
 class Scene;
 class TaskRunner;
 class TweenRunner;
-
-/// Placement of a GameObject: local values relative to the parent, world values derived.
-/// 2D: rotation is about z, in degrees; z of the position is carried along for draw depth.
-class Transform {
-public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
-    Transform(const Transform&) = delete;
-    Transform& operator=(const Transform&) = delete;
-
-    GameObject& gameObject() const { return owner_; }
-    Transform* Parent() const;
-    const std::shared_ptr<Lifeline>& Life() const;
-
-    Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-
-    Vec3 Position() const;
-    void SetPosition(Vec3 world);
-    /// World rotation in degrees: the sum of the rotations up the chain.
-    float Rotation() const;
-    void SetRotation(float degrees);
-    /// Product of the scales up the chain (exact without rotation between non-uniform scales).
-    Vec3 LossyScale() const;
-
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
-
-private:
-    GameObject& owner_;
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
-};
 
 /// A component attached to a GameObject. Steps run in this order over its life: Awake (when it
 /// is added to an active object, or at its object's first activation), OnEnable (on every

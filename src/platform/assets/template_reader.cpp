@@ -1,59 +1,17 @@
-#include "platform/assets/assets.hpp"
-
+#include "platform/assets/assets_internal.hpp"
 #include "platform/assets/paths.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 
 #include <cstdint>
-#include <map>
-#include <set>
-#include <unordered_map>
 
 namespace Platform::Assets {
 
+using internal::BatchGuard;
+using internal::S;
+using internal::Store;
+
 namespace {
-
-// ---------------------------------------------------------------- the store
-
-struct Kind {
-    std::string name;
-    detail::AnyLoader loader;
-    std::map<std::string, std::shared_ptr<const void>, std::less<>> cache;
-};
-
-struct Named {
-    std::string address;
-    // Set for templates only: once the root is dead, its pointer may name a new object.
-    Ref<GameObject> root;
-};
-
-struct Store {
-    std::unordered_map<std::type_index, Kind> kinds;
-    std::map<std::string, Ref<GameObject>, std::less<>> templates;
-    std::set<std::string, std::less<>> failed;   // templates that failed: logged once, not retried
-    std::set<std::string, std::less<>> loading;  // templates being built, to catch cycles
-    std::unordered_map<const void*, Named> addresses;
-    std::vector<std::function<void(const GameObject&, Problems&)>> checks;
-};
-
-std::shared_ptr<const void> LoadTextAsset(std::string_view address) {
-    auto path = Files::AssetPath(address);
-    if (!path) return nullptr;
-    auto text = Files::ReadAll(*path);
-    if (!text) return nullptr;
-    return std::make_shared<const TextAsset>(TextAsset{std::string(address), std::move(*text)});
-}
-
-Store& S() {
-    static Store s = [] {
-        Store made;
-        made.kinds[typeid(TextAsset)] = Kind{"TextAsset", &LoadTextAsset, {}};
-        return made;
-    }();
-    return s;
-}
-
-// ---------------------------------------------------------------- reading
 
 /// Where a reference path starts: one template root, or the roots of a scene file.
 struct PathBase {
@@ -367,208 +325,7 @@ std::optional<Json> ReadJson(std::string_view what, std::string_view address) {
     }
 }
 
-// ---------------------------------------------------------------- copying
-
-/// Closes the batch however the build ends: a batch left open would keep the scene from ever
-/// waking what is added to it later.
-class BatchGuard {
-public:
-    explicit BatchGuard(Scene& scene) : scene_(scene) { scene_.BeginBatch(); }
-    ~BatchGuard() { scene_.EndBatch(); }
-    BatchGuard(const BatchGuard&) = delete;
-    BatchGuard& operator=(const BatchGuard&) = delete;
-
-private:
-    Scene& scene_;
-};
-
-class CopyMap final : public CopyContext {
-public:
-    std::unordered_map<const Object*, Object*> map;
-    Object* Remap(Object* original) override {
-        auto it = map.find(original);
-        return it == map.end() ? original : it->second;
-    }
-};
-
-/// Copies the trees of `originals` into `target` (each under `parent`), sharing one map so that
-/// references between them move into the copy too. Callers hold the batch open.
-std::vector<GameObject*> CopyForest(const std::vector<const GameObject*>& originals, Scene& target,
-                                    GameObject* parent) {
-    // Everything is listed before anything is made, so a copy made under its own original is not
-    // copied again.
-    struct Item {
-        const GameObject* original;
-        int parent;  // index into items, -1 for a root of the copy
-    };
-    std::vector<Item> items;
-    std::vector<int> rootItems;
-    auto collect = [&](auto&& self, const GameObject* o, int parentIndex) -> void {
-        int me = int(items.size());
-        items.push_back({o, parentIndex});
-        for (const GameObject* c : o->Children()) self(self, c, me);
-    };
-    for (const GameObject* o : originals) {
-        rootItems.push_back(int(items.size()));
-        collect(collect, o, -1);
-    }
-
-    CopyMap ctx;
-    struct FieldsToCopy {
-        const ComponentType* type;
-        const Component* from;
-        Component* to;
-    };
-    std::vector<FieldsToCopy> fields;
-    std::vector<GameObject*> made(items.size(), nullptr);
-    try {
-        for (size_t i = 0; i < items.size(); ++i) {
-            const GameObject& o = *items[i].original;
-            GameObject* p = items[i].parent < 0 ? parent : made[size_t(items[i].parent)];
-            GameObject* c = target.CreateObject(o.name, p);
-            c->SetActive(o.activeSelf());  // before anything is attached
-            c->layer = o.layer;
-            c->transform().SetLocalPosition(o.transform().LocalPosition());
-            c->transform().SetLocalRotation(o.transform().LocalRotation());
-            c->transform().SetLocalScale(o.transform().LocalScale());
-            ctx.map[&o] = c;
-            made[i] = c;
-            for (Component* from : o.Components()) {
-                const ComponentType* type = Types::TypeOf(*from);
-                if (!type) {
-                    Log::Warning("copy of {}: a component of unregistered type {} is left out", paths::Describe(o),
-                                 typeid(*from).name());
-                    ctx.map[from] = nullptr;  // inside the tree, so a reference to it must not reach the original
-                    continue;
-                }
-                std::unique_ptr<Component> to = type->Create();
-                to->SetEnabled(from->enabled());
-                Component* raw = c->Attach(std::move(to));
-                ctx.map[from] = raw;
-                fields.push_back({type, from, raw});
-            }
-        }
-        for (const auto& f : fields) f.type->CopyFields(f.type->Self(f.to), f.type->Self(f.from), ctx);
-    } catch (...) {
-        // Half a copy must not wake when the batch closes; it goes at the end of the frame.
-        for (int r : rootItems)
-            if (GameObject* m = made[size_t(r)]) {
-                m->SetActive(false);
-                target.Destroy(m);
-            }
-        throw;
-    }
-
-    std::vector<GameObject*> roots;
-    for (int r : rootItems) roots.push_back(made[size_t(r)]);
-    return roots;
-}
-
-// ---------------------------------------------------------------- writing
-
-class Writer final : public WriteContext {
-public:
-    /// Tree mode: paths from `root`. Scene mode (root null): paths from the roots of `scene`.
-    Writer(const GameObject* root, const Scene* scene) : root_(root), scene_(scene) {}
-
-    Json WriteRef(const Object* target) override {
-        if (!target || !target->IsAlive()) return Json();
-        const GameObject* o = dynamic_cast<const GameObject*>(target);
-        const Component* c = nullptr;
-        if (!o) {
-            c = dynamic_cast<const Component*>(target);
-            if (!c) return Json();
-            o = &c->gameObject();
-        }
-        Json out = Json::object();
-        Scene& assets = TemplateScene();
-        if (root_ && paths::IsUnder(*o, *root_)) {
-            out["path"] = paths::Between(*root_, *o);
-        } else if (!root_ && &o->scene() == scene_) {
-            out["path"] = paths::FromScene(*o);
-        } else if (&o->scene() == &assets) {
-            const GameObject* top = o;
-            while (top->Parent()) top = top->Parent();
-            auto address = AddressOf(top);
-            if (!address) return Json();  // a template not loaded by address (being built?)
-            out["asset"] = *address;
-            std::string p = paths::Between(*top, *o);
-            if (!p.empty()) out["path"] = p;
-        } else if (root_ && &o->scene() == &root_->scene()) {
-            out["scene"] = paths::FromScene(*o);
-        } else {
-            return Json();  // another scene: nothing a file could name
-        }
-        if (c) {
-            const ComponentType* type = Types::TypeOf(*c);
-            if (!type) return Json();
-            out["component"] = type->Name();
-            int index = 0;
-            for (const Component* other : o->Components()) {
-                if (other == c) break;
-                if (Types::TypeOf(*other) == type) ++index;
-            }
-            if (index) out["index"] = index;
-        } else if (out.size() == 1 && out.contains("path")) {
-            return out["path"];
-        }
-        return out;
-    }
-
-    Json WriteAsset(const void* asset) override {
-        auto address = AddressOf(asset);
-        return address ? Json(*address) : Json();
-    }
-
-    Json Node(const GameObject& o) {
-        Json j = Json::object();
-        j["name"] = o.name;
-        j["active"] = o.activeSelf();
-        j["layer"] = o.layer;
-        const Transform& t = o.transform();
-        Json tr = Json::object();
-        tr["position"] = FieldTraits<Vec3>::Write(t.LocalPosition(), *this);
-        tr["rotation"] = FieldTraits<float>::Write(t.LocalRotation(), *this);
-        tr["scale"] = FieldTraits<Vec3>::Write(t.LocalScale(), *this);
-        j["transform"] = std::move(tr);
-        Json comps = Json::array();
-        for (const Component* c : o.Components()) {
-            if (!c->IsAlive()) continue;
-            const ComponentType* type = Types::TypeOf(*c);
-            if (!type) {
-                Log::Warning("writing {}: a component of unregistered type {} is left out", paths::Describe(o),
-                             typeid(*c).name());
-                continue;
-            }
-            Json cj = Json::object();
-            cj["type"] = type->Name();
-            cj["enabled"] = c->enabled();
-            cj["fields"] = type->WriteFields(type->Self(c), *this);
-            comps.push_back(std::move(cj));
-        }
-        j["components"] = std::move(comps);
-        Json kids = Json::array();
-        for (const GameObject* child : o.Children())
-            if (child->IsAlive()) kids.push_back(Node(*child));
-        j["children"] = std::move(kids);
-        return j;
-    }
-
-private:
-    const GameObject* root_;
-    const Scene* scene_;
-};
-
 }  // namespace
-
-// ---------------------------------------------------------------- public
-
-Scene& TemplateScene() {
-    // Never freed: templates live as long as the process, and tearing them down at exit would
-    // race the other statics their components may touch.
-    static Scene* scene = new Scene(SceneKind::Assets);
-    return *scene;
-}
 
 GameObject* LoadTemplate(std::string_view address) {
     Store& s = S();
@@ -621,24 +378,8 @@ GameObject* LoadTemplate(std::string_view address) {
         return nullptr;
     }
     s.templates[key] = Ref<GameObject>(root);
-    s.addresses[root] = Named{key, Ref<GameObject>(root)};
+    s.addresses[root] = internal::Named{key, Ref<GameObject>(root)};
     return root;
-}
-
-GameObject* Instantiate(const GameObject& original, Scene& target, GameObject* parent) {
-    if (parent && &parent->scene() != &target) {
-        Log::Error("cannot copy {} under {}: the parent is in another scene", original.name, parent->name);
-        return nullptr;
-    }
-    try {
-        BatchGuard batch(target);
-        return CopyForest({&original}, target, parent).front();
-    } catch (const std::exception& e) {
-        Log::Error("cannot copy {}: {}", paths::Describe(original), e.what());
-    } catch (...) {
-        Log::Error("cannot copy {}", paths::Describe(original));
-    }
-    return nullptr;
 }
 
 bool LoadScene(Scene& scene, std::string_view address) {
@@ -672,7 +413,7 @@ bool LoadScene(Scene& scene, std::string_view address) {
     std::vector<const GameObject*> roots(scratch.Roots().begin(), scratch.Roots().end());
     try {
         BatchGuard batch(scene);
-        CopyForest(roots, scene, nullptr);
+        internal::CopyForest(roots, scene, nullptr);
     } catch (const std::exception& e) {
         Log::Error("scene {}: copying into the scene failed: {}", address, e.what());
         return false;
@@ -682,80 +423,5 @@ bool LoadScene(Scene& scene, std::string_view address) {
     }
     return true;
 }
-
-void AddTemplateCheck(std::function<void(const GameObject& root, Problems& problems)> check) {
-    S().checks.push_back(std::move(check));
-}
-
-Json Write(const GameObject& root) {
-    Writer w(&root, nullptr);
-    return w.Node(root);
-}
-
-Json WriteScene(const Scene& scene) {
-    Writer w(nullptr, &scene);
-    Json objects = Json::array();
-    for (const GameObject* r : scene.Roots())
-        if (r->IsAlive()) objects.push_back(w.Node(*r));
-    return Json{{"objects", std::move(objects)}};
-}
-
-std::optional<std::string> AddressOf(const void* asset) {
-    if (!asset) return std::nullopt;
-    auto& a = S().addresses;
-    auto it = a.find(asset);
-    if (it == a.end()) return std::nullopt;
-    if (it->second.root.IsSet() && !it->second.root.Get()) {
-        // A template destroyed other than by UnloadAll.
-        a.erase(it);
-        return std::nullopt;
-    }
-    return it->second.address;
-}
-
-void UnloadAll() {
-    Store& s = S();
-    Scene& scene = TemplateScene();
-    for (auto& [address, ref] : s.templates)
-        if (GameObject* o = ref.Get()) scene.Destroy(o);
-    scene.FlushDestroyed();
-    s.templates.clear();
-    s.failed.clear();
-    s.addresses.clear();
-    for (auto& [type, kind] : s.kinds) kind.cache.clear();
-}
-
-namespace detail {
-
-void SetLoader(std::type_index kind, std::string kindName, AnyLoader loader) {
-    Kind& k = S().kinds[kind];
-    k.name = std::move(kindName);
-    k.loader = std::move(loader);
-}
-
-std::shared_ptr<const void> LoadKind(std::type_index kind, std::string_view address) {
-    Store& s = S();
-    auto it = s.kinds.find(kind);
-    if (it == s.kinds.end() || !it->second.loader) {
-        Log::Error("asset {}: no loader for kind {}", address, kind.name());
-        return nullptr;
-    }
-    Kind& k = it->second;
-    if (auto c = k.cache.find(address); c != k.cache.end()) return c->second;
-    std::shared_ptr<const void> asset;
-    try {
-        asset = k.loader(address);
-    } catch (const std::exception& e) {
-        Log::Error("{} {}: {}", k.name, address, e.what());
-    } catch (...) {
-        Log::Error("{} {}: the loader failed", k.name, address);
-    }
-    if (!asset) Log::Error("{} {}: cannot be loaded", k.name, address);
-    else s.addresses.insert_or_assign(asset.get(), Named{std::string(address), {}});
-    k.cache.emplace(std::string(address), asset);
-    return asset;
-}
-
-}  // namespace detail
 
 }  // namespace Platform::Assets
