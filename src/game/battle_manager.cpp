@@ -3,6 +3,7 @@
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"
 #include "game/save_load_manager.hpp"
+#include "game/screens.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/text.hpp"
@@ -16,13 +17,6 @@ PLATFORM_COMPONENT(BattleManager, "BattleManager", Field("Player_Character", &Ba
                    Field("Enemy_Character", &BattleManager::Enemy_Character));
 // InputManager has no source of its own.
 PLATFORM_COMPONENT(InputManager, "InputManager");
-
-// The screens layer defines these and registers them with UIManager.
-class StoreUI;
-class BattleUI;
-class BattleStartUI;
-class BattleEndUI;
-class GameEndUI;
 
 using Velk::Tool::UIManager;
 

@@ -8,23 +8,27 @@ namespace Velk::Tool {
 
 PLATFORM_COMPONENT(UIManager, "UIManager");
 
-std::vector<std::pair<ScreenKey, UIManager::ScreenType>>& UIManager::Types() {
-    static std::vector<std::pair<ScreenKey, ScreenType>> types;
+std::vector<UIManager::ScreenType>& UIManager::Types() {
+    static std::vector<ScreenType> types;
     return types;
 }
 
-void UIManager::Register(ScreenKey key, std::function<std::unique_ptr<UIBase>()> make, void* (*downcast)(UIBase*)) {
-    for (auto& [k, type] : Types())
-        if (k == key) {
-            type = {std::move(make), downcast};
+void UIManager::Register(ScreenKey key, std::string name, std::function<std::unique_ptr<UIBase>()> make,
+                         void* (*downcast)(UIBase*)) {
+    // The address is fixed by the screen's constructor, so one screen made now tells it for good.
+    std::string path = make()->PrefabsPath;
+    ScreenType entry{key, std::move(name), std::move(path), std::move(make), downcast};
+    for (ScreenType& type : Types())
+        if (type.key == key) {
+            type = std::move(entry);
             return;
         }
-    Types().emplace_back(key, ScreenType{std::move(make), downcast});
+    Types().push_back(std::move(entry));
 }
 
 const UIManager::ScreenType* UIManager::Find(ScreenKey key) {
-    for (const auto& [k, type] : Types())
-        if (k == key) return &type;
+    for (const ScreenType& type : Types())
+        if (type.key == key) return &type;
     return nullptr;
 }
 
@@ -46,9 +50,7 @@ UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::stri
         Platform::Log::Error("UIManager: screen type is not registered");
         return nullptr;
     }
-    // A throw-away screen tells the address, as on every opening.
-    std::unique_ptr<UIBase> fresh = type->make();
-    const std::string path = fresh->PrefabsPath;
+    const std::string& path = type->PrefabsPath;
     if (path.empty()) {
         Platform::Log::Error("Prefabs path cannot be null or empty.");
         return nullptr;
@@ -59,6 +61,7 @@ UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::stri
         screen->Open();
         return screen;
     }
+    std::unique_ptr<UIBase> fresh = type->make();
     Platform::GameObject* instance = Instantiate(path);
     UpdateCanvasOrder(*fresh, sortingLayerName);
     fresh->Init(instance);
@@ -71,7 +74,7 @@ UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::stri
 void UIManager::CloseUI(ScreenKey key) {
     const ScreenType* type = Find(key);
     if (!type) return;
-    if (UIBase* screen = Known(type->make()->PrefabsPath)) screen->Close();
+    if (UIBase* screen = Known(type->PrefabsPath)) screen->Close();
 }
 
 void UIManager::CloseAllPanels() {

@@ -27,14 +27,27 @@ class UIManager : public SuperSingleton<UIManager> {
 public:
     static constexpr std::string_view kTypeName = "UIManager";
 
-    /// Makes screen type T known; the screens layer calls it once per screen before the first
-    /// frame. T must be default-constructible.
+    /// A screen type known to every UIManager: its name, its template address (read once, from a
+    /// screen made at registration) and how to make one.
+    struct ScreenType {
+        ScreenKey key = nullptr;
+        std::string name;
+        std::string PrefabsPath;
+        std::function<std::unique_ptr<UIBase>()> make;
+        void* (*downcast)(UIBase*) = nullptr;
+    };
+
+    /// Makes screen type T known; REGISTER_SCREEN does it where the screen is defined. T must be
+    /// default-constructible. Registering a type again replaces its entry.
     template <typename T>
-    static void RegisterScreen() {
+    static bool RegisterScreen(std::string name) {
         Register(
-            ScreenKeyOf<T>(), [] { return std::unique_ptr<UIBase>(new T()); },
+            ScreenKeyOf<T>(), std::move(name), [] { return std::unique_ptr<UIBase>(new T()); },
             [](UIBase* screen) -> void* { return static_cast<T*>(screen); });
+        return true;
     }
+    /// Every registered screen type, in order of registration.
+    static const std::vector<ScreenType>& RegisteredScreens() { return Types(); }
 
     /// Opens screen T on `sortingLayerName` above everything opened before; none when T is not
     /// registered or has no template address.
@@ -68,12 +81,9 @@ public:
     void CloseUI(ScreenKey key);
 
 private:
-    struct ScreenType {
-        std::function<std::unique_ptr<UIBase>()> make;
-        void* (*downcast)(UIBase*) = nullptr;
-    };
-    static std::vector<std::pair<ScreenKey, ScreenType>>& Types();
-    static void Register(ScreenKey key, std::function<std::unique_ptr<UIBase>()> make, void* (*downcast)(UIBase*));
+    static std::vector<ScreenType>& Types();
+    static void Register(ScreenKey key, std::string name, std::function<std::unique_ptr<UIBase>()> make,
+                         void* (*downcast)(UIBase*));
     static void* Downcast(ScreenKey key, UIBase* screen);
     static const ScreenType* Find(ScreenKey key);
 
@@ -85,3 +95,12 @@ private:
 };
 
 }  // namespace Velk::Tool
+
+#define VELK_SCREEN_CAT2(a, b) a##b
+#define VELK_SCREEN_CAT(a, b) VELK_SCREEN_CAT2(a, b)
+
+/// Registers screen type `Type` with UIManager at static initialisation; use at namespace scope of
+/// the screen's .cpp, like PLATFORM_COMPONENT. Every program that links the screen has it.
+#define REGISTER_SCREEN(Type)                                                                \
+    [[maybe_unused]] static const bool VELK_SCREEN_CAT(velkRegisteredScreen_, __COUNTER__) = \
+        ::Velk::Tool::UIManager::RegisterScreen<Type>(#Type)

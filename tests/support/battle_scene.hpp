@@ -5,12 +5,17 @@
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"
 #include "game/save_load_manager.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "support/env_guard.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/ui_manager.hpp"
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace Velk::Engine {
 
@@ -51,12 +56,56 @@ class GameEndUI : public Testing::CountedScreen {
 public:
     GameEndUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/GameEndUI.prefab"; }
 };
+REGISTER_SCREEN(StoreUI);
+REGISTER_SCREEN(BattleUI);
+REGISTER_SCREEN(BattleStartUI);
+REGISTER_SCREEN(BattleEndUI);
+REGISTER_SCREEN(GameEndUI);
 
 namespace Testing {
+
+/// An asset folder with a template for each stand-in screen: a root with a canvas. It is the
+/// asset folder while this lives; loaded templates are forgotten on the way in and out.
+class StandInScreenAssets {
+public:
+    StandInScreenAssets() {
+        env_.Set("QUILLMOOR_ASSET_DIR", Folder().c_str());
+        Platform::Assets::UnloadAll();
+    }
+    ~StandInScreenAssets() {
+        Platform::Assets::UnloadAll();
+        env_.Restore();
+    }
+
+    /// Written once per process; the screens' templates never change during a run.
+    static const std::string& Folder() {
+        // Removed when the process ends.
+        struct Made {
+            std::string path;
+            ~Made() { std::filesystem::remove_all(path); }
+        };
+        static const Made folder{[] {
+            const auto dir =
+                std::filesystem::temp_directory_path() / ("quillmoor-standin-screens-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(dir / "Quillmoor/Res/Prefab/UI");
+            for (const char* name : {"StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
+                Platform::Files::WriteAll(
+                    dir / "Quillmoor/Res/Prefab/UI" / (std::string(name) + ".prefab"),
+                    std::string(R"({"name": ")") + name + R"(", "components": [)" + kCanvas + "]}");
+            return dir.string();
+        }()};
+        return folder.path;
+    }
+    static constexpr const char* kCanvas = "";
+
+private:
+    TestSupport::EnvGuard env_;
+};
 
 /// Fighters initialised through BattleManager::Init, the shop open (state Store), nothing
 /// ticked yet. Logs are captured quietly.
 struct BattleScene {
+    StandInScreenAssets screenAssets;
     Platform::Log::Capture log;
     Platform::Scene scene;
     Fighter player = BuildFighter(scene, {.name = "Player", .x = -4});
@@ -70,12 +119,6 @@ struct BattleScene {
     Journal states;
 
     BattleScene() {
-        using Velk::Tool::UIManager;
-        UIManager::RegisterScreen<StoreUI>();
-        UIManager::RegisterScreen<BattleUI>();
-        UIManager::RegisterScreen<BattleStartUI>();
-        UIManager::RegisterScreen<BattleEndUI>();
-        UIManager::RegisterScreen<GameEndUI>();
         ScreenOpens().clear();
 
         battle->Player_Character = player.character;

@@ -27,7 +27,7 @@ Input::Input(Scene& scene, InputSource& source) : scene_(scene), source_(source)
     scene.SetInput(this);
     hook_ = scene_.SetStageHook(FrameStage::Input, [this] {
         Update();
-        if (dispatch_) dispatch_();
+        for (const PointerEvent& e : PointerEvents()) Dispatch(e);
     });
 }
 
@@ -39,6 +39,77 @@ Input::~Input() {
 Input* Input::Of(const Scene& scene) { return scene.input(); }
 
 void Input::Update() { Apply(source_.NextFrame()); }
+
+std::uint64_t Input::AddReceiver(int priority, PointerReceiver receiver) {
+    const std::uint64_t id = ++nextReceiverId_;
+    auto at = std::upper_bound(receivers_.begin(), receivers_.end(), priority,
+                               [](int p, const Receiver& r) { return p < r.priority; });
+    receivers_.insert(at, {id, priority, std::make_shared<PointerReceiver>(std::move(receiver))});
+    return id;
+}
+
+void Input::RemoveReceiver(std::uint64_t id) {
+    std::erase_if(receivers_, [id](const Receiver& r) { return r.id == id; });
+}
+
+bool Input::Dispatch(const PointerEvent& event) {
+    // A copy: receivers may add or remove receivers while they run.
+    const std::vector<Receiver> order = receivers_;
+    for (const Receiver& r : order) {
+        const bool stillThere =
+            std::any_of(receivers_.begin(), receivers_.end(), [&](const Receiver& x) { return x.id == r.id; });
+        if (!stillThere) continue;
+        bool taken = false;
+        try {
+            taken = (*r.fn)(event);
+        } catch (...) {
+            Log::Failure("a pointer receiver");
+        }
+        if (taken) return true;
+    }
+    return false;
+}
+
+std::vector<PointerEvent> Input::PointerEvents() const {
+    std::vector<PointerEvent> out;
+    const Vec2 mouseDelta = mousePosition_ - previousMouse_;
+    if (mouseDelta != Vec2{})
+        out.push_back({.pointerId = PointerEvent::kMouse,
+                       .phase = PointerPhase::Move,
+                       .position = mousePosition_,
+                       .delta = mouseDelta,
+                       .pressed = GetMouseButton(0) && !GetMouseButtonDown(0)});
+    auto button = [&](int b, int pointer) {
+        if (GetMouseButtonDown(b))
+            out.push_back(
+                {.pointerId = pointer, .phase = PointerPhase::Down, .position = mousePosition_, .pressed = true});
+        if (GetMouseButtonUp(b))
+            out.push_back({.pointerId = pointer, .phase = PointerPhase::Up, .position = mousePosition_});
+    };
+    button(0, PointerEvent::kMouse);
+    button(1, PointerEvent::kMouseRight);
+    for (const Touch& t : touches_) {
+        switch (t.phase) {
+            case TouchPhase::Began:
+                out.push_back(
+                    {.pointerId = t.fingerId, .phase = PointerPhase::Down, .position = t.position, .pressed = true});
+                break;
+            case TouchPhase::Moved:
+                out.push_back({.pointerId = t.fingerId,
+                               .phase = PointerPhase::Move,
+                               .position = t.position,
+                               .delta = t.deltaPosition,
+                               .pressed = true});
+                break;
+            case TouchPhase::Ended:
+                out.push_back({.pointerId = t.fingerId, .phase = PointerPhase::Up, .position = t.position});
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+    return out;
+}
 
 void Input::Apply(const InputFrame& frame) {
     touches_.clear();
@@ -62,6 +133,7 @@ void Input::Apply(const InputFrame& frame) {
                 {.fingerId = p.id, .position = p.position, .deltaPosition = {}, .phase = TouchPhase::Ended});
     }
     previousTouches_ = frame.touches;
+    previousMouse_ = mousePosition_;
     mousePosition_ = frame.mousePosition;
     previousHeld_ = held_;
     held_ = frame.mouseButtons;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -57,6 +58,31 @@ private:
     Vec2 lastMouse_{};
 };
 
+enum class PointerPhase { Down, Move, Up };
+
+/// One pointer event of the frame. The mouse's left button is pointer kMouse, its right button
+/// pointer kMouseRight; fingers are their finger ids (0 and up).
+struct PointerEvent {
+    static constexpr int kMouse = -1;
+    static constexpr int kMouseRight = -2;
+    int pointerId = kMouse;
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position{};
+    /// Movement since the last frame (moves only).
+    Vec2 delta{};
+    /// The pointer is held (a drag, for moves).
+    bool pressed = false;
+};
+
+/// Takes an event (true: nobody after it sees the event) or lets it pass (false).
+using PointerReceiver = std::function<bool(const PointerEvent&)>;
+
+/// Who sees pointer events first: lower values first, equal values in the order added.
+namespace ReceiverPriority {
+inline constexpr int kInterface = 0;
+inline constexpr int kColliders = 100;
+}  // namespace ReceiverPriority
+
 /// The input state of one scene, refreshed from its source in the scene's input stage.
 /// Installs itself as the scene's input stage hook and removes it when destroyed; it must not
 /// outlive the scene or the source, both owned by the caller. One Input per scene.
@@ -70,13 +96,19 @@ public:
     /// The input attached to `scene`, or nullptr.
     static Input* Of(const Scene& scene);
 
-    /// Runs in the input stage right after the state is refreshed: where pointer events go out.
-    void SetDispatch(std::function<void()> dispatch) { dispatch_ = std::move(dispatch); }
+    /// Offers every pointer event of the input stage to `receiver`, after those of lower
+    /// `priority`. The id is for RemoveReceiver; a receiver removed during a dispatch sees no more.
+    std::uint64_t AddReceiver(int priority, PointerReceiver receiver);
+    void RemoveReceiver(std::uint64_t id);
+    /// Offers `event` to the receivers in order until one takes it; false when none did.
+    bool Dispatch(const PointerEvent& event);
 
     /// Takes the next frame from the source (the input stage calls this).
     void Update();
     /// This frame's state from `frame` and the previous frame's.
     void Apply(const InputFrame& frame);
+    /// The pointer events of the frame applied last, in the order they are dispatched.
+    std::vector<PointerEvent> PointerEvents() const;
 
     /// Held touches, then those that ended this frame.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -98,7 +130,14 @@ private:
     Scene& scene_;
     InputSource& source_;
     std::uint64_t hook_ = 0;
-    std::function<void()> dispatch_;
+    struct Receiver {
+        std::uint64_t id = 0;
+        int priority = 0;
+        std::shared_ptr<PointerReceiver> fn;  // shared: a dispatch keeps it alive past removal
+    };
+    std::vector<Receiver> receivers_;
+    std::uint64_t nextReceiverId_ = 0;
+    Vec2 previousMouse_{};
     std::vector<Touch> touches_;
     std::vector<InputFrame::Contact> previousTouches_;
     Vec2 mousePosition_{};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -130,13 +131,96 @@ TEST_F(InputTest, StateIsFreshBeforeDispatchAndUpdates) {
         }
     };
     scene.CreateObject("Reader")->AddComponent<Reader>()->journal = &journal;
-    input.SetDispatch(
-        [&] { journal.push_back(std::string("dispatch:") + (input.GetMouseButtonDown(0) ? "down" : "-")); });
+    input.AddReceiver(0, [&](const PointerEvent& e) {
+        journal.push_back(std::string("dispatch:") + (input.GetMouseButtonDown(0) ? "down" : "-") +
+                          (e.phase == PointerPhase::Down ? "/Down" : "/Up"));
+        return false;
+    });
 
     script.Push({.touches = {}, .mousePosition = {}, .mouseButtons = 1});
     scene.Tick(kDt);
     scene.Tick(kDt);
-    EXPECT_EQ(journal, (std::vector<std::string>{"dispatch:down", "update:down", "dispatch:-", "update:-"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"dispatch:down/Down", "update:down", "dispatch:-/Up", "update:-"}));
+}
+
+// The interface and the colliders share one press: whoever comes first may take it.
+TEST_F(InputTest, ReceiversShareAPressInPriorityOrder) {
+    std::vector<std::string> journal;
+    bool interfaceTakes = true;
+    // Added in the opposite order of their priorities: the value decides, not the order added.
+    input.AddReceiver(ReceiverPriority::kColliders, [&](const PointerEvent& e) {
+        if (e.phase == PointerPhase::Down) journal.push_back("colliders");
+        return true;
+    });
+    input.AddReceiver(ReceiverPriority::kInterface, [&](const PointerEvent& e) {
+        if (e.phase != PointerPhase::Down) return false;
+        journal.push_back("interface");
+        return interfaceTakes;
+    });
+
+    script.Push({.touches = {}, .mousePosition = {10, 10}, .mouseButtons = 1});
+    scene.Tick(kDt);
+    EXPECT_EQ(journal, (std::vector<std::string>{"interface"})) << "taken: the colliders never see it";
+
+    journal.clear();
+    interfaceTakes = false;
+    script.Push({.touches = {}, .mousePosition = {10, 10}, .mouseButtons = 0});
+    script.Push({.touches = {}, .mousePosition = {10, 10}, .mouseButtons = 1});
+    scene.Tick(kDt);
+    scene.Tick(kDt);
+    EXPECT_EQ(journal, (std::vector<std::string>{"interface", "colliders"})) << "ignored: it reaches the next";
+}
+
+TEST_F(InputTest, ARemovedReceiverSeesNothingMoreEvenInsideADispatch) {
+    int second = 0;
+    std::uint64_t secondId = 0;
+    input.AddReceiver(0, [&](const PointerEvent&) {
+        input.RemoveReceiver(secondId);
+        return false;
+    });
+    secondId = input.AddReceiver(1, [&](const PointerEvent&) { return ++second, false; });
+    EXPECT_FALSE(input.Dispatch({.pointerId = 0, .phase = PointerPhase::Down}));
+    EXPECT_EQ(second, 0);
+}
+
+struct EventCase {
+    const char* name;
+    std::vector<InputFrame> frames;
+    // Events of the last frame: pointer id, phase, pressed.
+    std::vector<std::tuple<int, PointerPhase, bool>> expected;
+};
+
+TEST_F(InputTest, FramesBecomePointerEvents) {
+    const int mouse = PointerEvent::kMouse, right = PointerEvent::kMouseRight;
+    const std::vector<EventCase> cases{
+        {"mouse press", {{.touches = {}, .mousePosition = {}, .mouseButtons = 1}}, {{mouse, PointerPhase::Down, true}}},
+        {"mouse drag",
+         {{.touches = {}, .mousePosition = {}, .mouseButtons = 1},
+          {.touches = {}, .mousePosition = {5, 0}, .mouseButtons = 1}},
+         {{mouse, PointerPhase::Move, true}}},
+        {"mouse release",
+         {{.touches = {}, .mousePosition = {}, .mouseButtons = 1}, {}},
+         {{mouse, PointerPhase::Up, false}}},
+        {"hover", {{.touches = {}, .mousePosition = {3, 3}, .mouseButtons = 0}}, {{mouse, PointerPhase::Move, false}}},
+        {"right button apart",
+         {{.touches = {}, .mousePosition = {}, .mouseButtons = 2}},
+         {{right, PointerPhase::Down, true}}},
+        {"two fingers",
+         {{.touches = {{4, {1, 1}}, {7, {2, 2}}}}},
+         {{4, PointerPhase::Down, true}, {7, PointerPhase::Down, true}}},
+        {"finger lifted", {{.touches = {{4, {1, 1}}}}, {}}, {{4, PointerPhase::Up, false}}},
+        {"finger held still", {{.touches = {{4, {1, 1}}}}, {.touches = {{4, {1, 1}}}}}, {}},
+    };
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        ScriptedInput frames;
+        Input in(s, frames);
+        for (const InputFrame& f : c.frames) in.Apply(f);
+        std::vector<std::tuple<int, PointerPhase, bool>> seen;
+        for (const PointerEvent& e : in.PointerEvents()) seen.emplace_back(e.pointerId, e.phase, e.pressed);
+        EXPECT_EQ(seen, c.expected);
+    }
 }
 
 TEST(Input, OfFindsTheInputAttachedToAScene) {

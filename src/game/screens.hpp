@@ -1,0 +1,12 @@
+#pragma once
+// The screens the game layer opens. The screens layer defines each one and registers it where it
+// is defined (REGISTER_SCREEN), so the game opens them by type without seeing their classes.
+namespace Velk::Engine {
+
+class StoreUI;
+class BattleUI;
+class BattleStartUI;
+class BattleEndUI;
+class GameEndUI;
+
+}  // namespace Velk::Engine
