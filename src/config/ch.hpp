@@ -49,7 +49,7 @@ public:
     /// Loads the table text into a new map. The empty map is stored before anything is read,
     /// so a load that throws (no path for T, no text) leaves the table loaded and empty, and
     /// nothing reads the text again until UnInit. Logs the resource name, then the row count
-    /// after every row added, and "哈哈" for every line whose id came earlier.
+    /// after every row added (at debug level), and "哈哈" for every line whose id came earlier.
     static void Init() {
         s_ConfigMap.emplace();
         Map& map = *s_ConfigMap;
@@ -83,7 +83,7 @@ public:
                 Platform::Log::Info("哈哈");
                 continue;
             }
-            Platform::Log::Info("{}", map.Size());
+            Platform::Log::Debug("{}", map.Size());
         }
     }
 

@@ -75,7 +75,8 @@ std::optional<Float> ParseFloating(std::string_view text) {
     }
     if (i != s.size()) return std::nullopt;
 
-    if (clean.empty()) clean = "0";
+    // Pushed, not assigned: GCC 12 at -O3 reports a false -Wrestrict on clean = "0" here.
+    if (clean.empty()) clean.push_back('0');
     if (!frac.empty()) (clean += '.') += frac;
     if (exponent != 0) clean += 'e' + std::to_string(exponent);
 

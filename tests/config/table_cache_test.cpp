@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,16 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"FirstNonEmptyLineIsHeader", "\n101\ta\n102\tb\n", {{102, 0, "102\tb"}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TableFolder, LogsResourceNameThenRowCounts) {
+TEST_F(TableFolder, LogsResourceNameThenRowCountsAtDebug) {
     Write("ItemCfg", "h\n1\ta\n2\tb\n1\tc\n3\td\n");
     Capture log;
     Item::ConfigMap();
-    std::vector<std::string> lines;
-    for (const auto& line : log.Lines()) {
-        EXPECT_EQ(line.level, Level::Info);
-        lines.push_back(line.text);
-    }
-    EXPECT_THAT(lines, ::testing::ElementsAre("ItemCfg", "1", "2", "哈哈", "3"));
+    std::vector<std::pair<Level, std::string>> lines;
+    for (const auto& line : log.Lines()) lines.emplace_back(line.level, line.text);
+    // The per-row counts are debug lines; the name and the duplicate stay info.
+    EXPECT_THAT(lines, ::testing::ElementsAre(
+                           std::pair{Level::Info, std::string("ItemCfg")}, std::pair{Level::Debug, std::string("1")},
+                           std::pair{Level::Debug, std::string("2")}, std::pair{Level::Info, std::string("哈哈")},
+                           std::pair{Level::Debug, std::string("3")}));
 }
 
 TEST_F(TableFolder, RowsAreSharedAndListsAreCopies) {

@@ -48,6 +48,13 @@ bool FitsFloat(double value, bool single) {
     return std::isfinite(value) && (!single || std::fabs(value) <= double(std::numeric_limits<float>::max()));
 }
 
+std::string ListIndex(size_t i) {
+    std::string part = "[";
+    part += std::to_string(i);
+    part += ']';
+    return part;
+}
+
 std::string OutOfRange(const Json& number) { return "number is out of range: " + number.dump(); }
 
 bool ColorFromHex(std::string_view text, Color& out) {

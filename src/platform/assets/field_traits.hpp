@@ -87,6 +87,9 @@ Json FloatJson(double value, bool single);   // shortest text that reads back to
 bool FitsFloat(double value, bool single);   // finite, and within float's range when `single`
 std::string OutOfRange(const Json& number);  // the problem's text
 bool ColorFromHex(std::string_view text, Color& out);
+/// "[i]", the location of a list element. Out of line: GCC 12 at -O3 reports a false -Wrestrict
+/// on "[" + std::to_string(i) inlined into every list reader.
+std::string ListIndex(size_t i);
 }  // namespace detail
 
 template <>
@@ -310,7 +313,7 @@ struct FieldTraits<std::vector<V>> {
         v.clear();
         v.resize(j.size());  // sized once: deferred references keep pointers to the elements
         for (size_t i = 0; i < j.size(); ++i) {
-            Problems::Scope at(ctx.problems(), "[" + std::to_string(i) + "]");
+            Problems::Scope at(ctx.problems(), detail::ListIndex(i));
             if constexpr (std::is_same_v<V, bool>) {
                 bool b = false;
                 FieldTraits<bool>::Read(b, j[i], ctx);

@@ -7,11 +7,13 @@ namespace Platform::Log {
 namespace {
 
 Capture* g_capture = nullptr;
+bool g_showDebug = false;
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = spdlog::stderr_color_mt("quillmoor");
         l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        l->set_level(spdlog::level::debug);  // whether debug lines show is ShowDebug's to say
         return l;
     }();
     return *logger;
@@ -25,8 +27,11 @@ void Write(Level level, std::string_view message) {
         g_capture->lines_.push_back({level, std::string(message)});
         quiet = g_capture->quiet_;
     }
-    if (quiet) return;
+    if (quiet || (level == Level::Debug && !g_showDebug)) return;
     switch (level) {
+        case Level::Debug:
+            Logger().debug("{}", message);
+            break;
         case Level::Info:
             Logger().info("{}", message);
             break;
@@ -38,6 +43,8 @@ void Write(Level level, std::string_view message) {
             break;
     }
 }
+
+void ShowDebug(bool show) { g_showDebug = show; }
 
 void Failure(std::string_view what, std::exception_ptr error) {
     if (!error) {

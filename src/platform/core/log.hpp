@@ -1,5 +1,7 @@
 #pragma once
-// Info, warning and error lines of the game, written through spdlog.
+// Debug, info, warning and error lines of the game, written through spdlog. Debug lines (one per
+// table row and the like) reach the console only once ShowDebug(true) is called; a Capture
+// receives them either way.
 #include <fmt/format.h>
 
 #include <exception>
@@ -9,14 +11,23 @@
 
 namespace Platform::Log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
+
+/// Whether debug lines go to the console (off at start).
+void ShowDebug(bool show);
+
+inline void Debug(std::string_view message) { Write(Level::Debug, message); }
 
 inline void Info(std::string_view message) { Write(Level::Info, message); }
 inline void Warning(std::string_view message) { Write(Level::Warning, message); }
 inline void Error(std::string_view message) { Write(Level::Error, message); }
 
+template <typename... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
     Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));

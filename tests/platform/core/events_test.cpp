@@ -8,12 +8,21 @@
 
 using namespace Platform;
 
+namespace {
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict on "a" + std::to_string(v).
+std::string Call(char listener, int value) {
+    std::string out(1, listener);
+    out += std::to_string(value);
+    return out;
+}
+}  // namespace
+
 TEST(Events, ListenersRunInTheOrderAddedAndRemoveByIdentity) {
     Event<int> e;
     std::vector<std::string> calls;
-    ListenerId a = e.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    e.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
-    e.Add([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    ListenerId a = e.Add([&](int v) { calls.push_back(Call('a', v)); });
+    e.Add([&](int v) { calls.push_back(Call('b', v)); });
+    e.Add([&](int v) { calls.push_back(Call('c', v)); });
     e.Raise(1);
     EXPECT_TRUE(e.Remove(a));
     EXPECT_FALSE(e.Remove(a));
