@@ -22,7 +22,10 @@ void CharacterHandleInventory::Init(Character& owner) {
 }
 
 void CharacterHandleInventory::LoadInventory() {
-    if (Inventory* grid = _Inventory.Get()) grid->LoadItems(data);
+    Inventory* grid = _Inventory.Get();
+    if (!grid) return;
+    grid->ClearAndDestroyAllItems();
+    for (const SaveItemData& record : data) grid->PlaceSavedItem(record);
 }
 
 }  // namespace Velk::Engine

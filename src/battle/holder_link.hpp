@@ -4,6 +4,17 @@
 
 namespace Velk::Engine {
 
+class Inventory;
+
+/// Where an item finds the player's grid (the release and the overlays place into it); the game
+/// layer's BattleManager derives from it.
+class PlayerInventoryHolder {
+public:
+    virtual ~PlayerInventoryHolder() = default;
+    /// None until the fighters have initialised.
+    virtual Inventory* PlayerInventory() const = 0;
+};
+
 /// `Holder` is an interface that some component of the scene also derives from.
 template <typename Holder>
 class HolderLink {

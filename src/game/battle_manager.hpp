@@ -5,6 +5,7 @@
 #include "battle/character.hpp"
 #include "battle/character_handle_inventory.hpp"
 #include "battle/health.hpp"
+#include "battle/holder_link.hpp"
 #include "battle/inventory.hpp"
 #include "platform/core/events.hpp"
 #include "platform/core/tasks.hpp"
@@ -20,7 +21,9 @@ namespace Velk::Engine {
 /// The state itself (currentBattleState, OnBattleStateChanged) lives in BattleStateHolder, where
 /// the battle model reads it. All timing is in scaled game time; every routine here is a chain
 /// of its own, started and never awaited, and the state is the only guard that stops them.
-class BattleManager : public Velk::Tool::SuperSingleton<BattleManager>, public BattleStateHolder {
+class BattleManager : public Velk::Tool::SuperSingleton<BattleManager>,
+                      public BattleStateHolder,
+                      public PlayerInventoryHolder {
 public:
     static constexpr std::string_view kTypeName = "BattleManager";
 
@@ -32,6 +35,8 @@ public:
     Platform::Ref<Inventory> Ememy_Inventory;
     Velk::Tool::AudioClipRef Store_AudioClip;   // scene
     Velk::Tool::AudioClipRef Battle_AudioClip;  // scene
+
+    Inventory* PlayerInventory() const override { return Player_Inventory.Get(); }
 
     /// Once, from the game's start: both fighters initialise, state MainUI, the opponent hidden.
     void Init();

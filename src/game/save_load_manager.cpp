@@ -114,7 +114,8 @@ void SaveLoadManager::LoadPlayerSaveDataNoneName(Character& character, const Pla
 }
 
 void SaveLoadManager::LoadInventory(Inventory& inventory, const std::vector<SaveItemData>& records) {
-    inventory.LoadItems(records);
+    inventory.ClearAndDestroyAllItems();
+    for (const SaveItemData& record : records) inventory.PlaceSavedItem(record);
 }
 
 void SaveLoadManager::ReLoadPlayerInventory() {

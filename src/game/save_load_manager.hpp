@@ -23,6 +23,10 @@ public:
     PlayerSaveData Enemy_PlayerSaveData;
     /// Applied as a copy whenever no snapshot can be read, so battles never change it.
     PlayerSaveData defaultEnemy_PlayerSaveData;  // scene
+    /// Created empty; nothing fills or reads them yet.
+    std::vector<GroupPlayerSaveData> EnemyGroupPlayerSaveData_List;
+    std::vector<GroupPlayerSaveData> EnemyDefaultPlayerSaveData_List;
+    GroupPlayerSaveData Player_GroupPlayerSaveData;
     /// "NOT" when the latest download yielded no snapshot.
     std::string str;
 

@@ -1,0 +1,18 @@
+#pragma once
+// The base of every item ability: a component on the item's object that knows its item.
+#include "platform/core/scene.hpp"
+
+namespace Velk::Engine {
+
+class Item;
+
+class ItemAbility : public Platform::Component {
+public:
+    /// The item this ability belongs to; the template sets it, creation fills it when it does not.
+    Platform::Ref<Item> Owner;
+
+    /// Once, by the item at its creation, in component order.
+    virtual void Init() {}
+};
+
+}  // namespace Velk::Engine

@@ -1,0 +1,82 @@
+#pragma once
+// Items made from the shipped templates through the shipped item table, and a grid to put them in.
+#include "battle/inventory.hpp"
+#include "battle/item.hpp"
+#include "config/tables.hpp"
+#include "config/table_texts.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "support/env_guard.hpp"
+#include "support/fighter_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Velk::Engine::Testing {
+
+// Ids of the shipped items the tests name.
+inline constexpr int kWoodenSword = 1001;      // tool, 武器, 1 by 2
+inline constexpr int kClothBag = 1002;         // bag, 2 by 2
+inline constexpr int kHealingHerb = 1003;      // tool, 食物, 1 by 1
+inline constexpr int kIronSword = 1101;        // tool, 武器, 1 by 3
+inline constexpr int kLeatherPouch = 1102;     // bag, 3 by 1
+inline constexpr int kWoodenShield = 1103;     // tool, 护盾, 2 by 2
+inline constexpr int kJadeCharm = 1201;        // tool, star spots on four sides, _StarType 武器
+inline constexpr int kThunderTalisman = 1302;  // tool 1 by 2, star spots left and right, _StarType 0
+inline constexpr int kSilkSatchel = 1402;      // bag, L-shape (0,0) (1,0) (2,0) (2,1)
+
+/// The source tree's assets and tables, loaded fresh for each test and forgotten after it.
+class ShippedItems : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env_.Set("QUILLMOOR_ASSET_DIR", nullptr);
+        Platform::Assets::UnloadAll();
+        Cfg::H::TableTexts::SetFolder({});
+        Cfg::C::CItem::UnInit();
+        grid = scene.CreateObject("Grid")->AddComponent<Inventory>();
+        grid->InitializeSlots();
+    }
+    void TearDown() override {
+        Platform::Assets::UnloadAll();
+        Cfg::C::CItem::UnInit();
+    }
+
+    /// A new item of the row `id`, in the scene at the origin; fails the test when there is none.
+    Item* Make(int id, Platform::Vec3 at = {-20, 20, 0}) {
+        const auto row = Cfg::C::CItem::I(id);
+        EXPECT_NE(row, nullptr) << id;
+        if (!row) return nullptr;
+        Platform::GameObject* prefab = Platform::Assets::LoadTemplate(row->MagicPath());
+        EXPECT_NE(prefab, nullptr) << row->MagicPath();
+        if (!prefab) return nullptr;
+        Platform::GameObject* object = Platform::Assets::Instantiate(*prefab, scene);
+        object->transform().SetPosition(at);
+        Item* item = object->GetComponent<Item>();
+        item->UpdatePositon_Transform();
+        return item;
+    }
+
+    /// Placed through the loaders' routine; none when it was not placed.
+    Item* Place(int id, Vector3Int cell, int rotation = 0) { return grid->PlaceSavedItem({id, rotation, cell}); }
+
+    /// (x, y) of every slot a tool (or, with `bags`, a bag) named `item` covers, x outer.
+    std::vector<std::pair<int, int>> Covered(const Item* item, bool bags = false) const {
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 0; x < grid->X; ++x)
+            for (int y = 0; y < grid->Y; ++y) {
+                const ItemSlotOne& s = grid->Slots[x][y];
+                if ((bags ? s.BackPack_Item : s.Tool_Item) == item) cells.emplace_back(x, y);
+            }
+        return cells;
+    }
+
+    Platform::Log::Capture log;
+    TestSupport::EnvGuard env_;
+    Platform::Scene scene;
+    Inventory* grid = nullptr;
+};
+
+}  // namespace Velk::Engine::Testing
