@@ -2,6 +2,8 @@
 
 #include "config/load_all_tables.hpp"
 #include "platform/assets/assets.hpp"
+#include "platform/audio/null_audio.hpp"
+#include "platform/audio/sdl_audio.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/core/log.hpp"
@@ -38,7 +40,15 @@ int GameLoop::Run() {
     // Every row read now, so a missing or broken table shows in the log at boot.
     Cfg::LoadAllTables();
 
+    // Without a sound device (CI, Xvfb) the game runs silently on the recording output.
+    std::unique_ptr<Platform::AudioOutput> audio = Platform::SdlAudio::Open(error);
+    if (!audio) {
+        Platform::Log::Warning("no audio device ({}); the game plays without sound", error);
+        audio = std::make_unique<Platform::NullAudio>();
+    }
+
     Platform::Scene scene;
+    scene.SetAudio(audio.get());
     if (!Platform::Assets::LoadScene(scene, kMainScene))
         Platform::Log::Error("the main scene did not load; the window stays empty");
     Platform::RenderSystem render(scene, *window);

@@ -2,6 +2,7 @@
 
 #include "config/number_text.hpp"
 #include "config/utf.hpp"
+#include "platform/core/utf16.hpp"
 
 #include <fmt/format.h>
 
@@ -48,7 +49,7 @@ std::string Narrow(std::u16string_view word) {
 
 JsonValue Parser::Parse(std::string_view json) {
     if (json.empty()) return {};
-    std::u16string text = Utf::ToUtf16(json);
+    std::u16string text = Platform::Text::ToUtf16(json);
     if (text.size() > static_cast<std::size_t>(MAX_JSON_LENGTH)) {
         throw std::overflow_error(fmt::format("Input Json is too long. Json:{0} Length:{1}", json, text.size()));
     }
@@ -229,7 +230,7 @@ std::string Parser::ParseString() {
                 break;  // an unknown escape drops both characters
         }
     }
-    return Utf::ToUtf8(buffer_);
+    return Platform::Text::ToUtf8(buffer_);
 }
 
 JsonValue Parser::ParseNumber() {

@@ -1,6 +1,7 @@
 #pragma once
-// The few Unicode helpers the cell readers need. Cells are UTF-8; the JSON reader works in
-// UTF-16 units so that its length limit and \u escapes count as the game always counted them.
+// The few Unicode helpers the cell readers need beside the platform's UTF-16 conversions. Cells
+// are UTF-8; the JSON reader works in UTF-16 units so that its length limit and \u escapes count
+// as the game always counted them.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,12 +12,6 @@ namespace Cfg::H::Utf {
 /// White space as the game's runtime saw it: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
 /// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
 bool IsWhiteSpace(char32_t c);
-
-/// UTF-8 to UTF-16; a byte that does not decode becomes U+FFFD.
-std::u16string ToUtf16(std::string_view utf8);
-
-/// UTF-16 to UTF-8; a surrogate without its partner becomes U+FFFD.
-std::string ToUtf8(std::u16string_view utf16);
 
 /// The byte offset at which UTF-16 unit `unit` of the text begins; the text's size for a unit
 /// at or past its end, nothing for the second unit of a surrogate pair.

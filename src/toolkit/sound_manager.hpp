@@ -1,13 +1,12 @@
 #pragma once
 // Every sound of the game is played through this scene singleton, on a track.
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/tasks.hpp"
+#include "toolkit/super_object_pooler.hpp"
 #include "toolkit/super_singleton.hpp"
 
 #include <memory>
 #include <string_view>
-
-namespace Platform {
-class AudioClip;
-}
 
 namespace Velk::Tool {
 
@@ -15,38 +14,41 @@ enum class SoundManagerTracks { Sfx = 0, Background = 1, UI = 2, Master = 3, Oth
 
 using AudioClipRef = std::shared_ptr<const Platform::AudioClip>;
 
-/// For now it keeps what each track was asked to play; the pooled players, the audio sources
-/// and the stored volumes come with the audio module.
+/// Sound effects and clicks play on pooled players (objects with an AudioSource), each handed
+/// back to the pool shortly after its clip ends; the Background track keeps one player for the
+/// life of the scene. The three track volumes come from the save store at creation and are
+/// stored by their setters; they are clamped to 0..1 where they reach a source.
 class SoundManager : public SuperSingleton<SoundManager> {
 public:
     static constexpr std::string_view kTypeName = "SoundManager";
 
-    struct Request {
-        SoundManagerTracks track = SoundManagerTracks::Sfx;
-        AudioClipRef clip;
-        bool isLoop = false;
-        float volume = 1;
-    };
+    Platform::Ref<SuperObjectPooler> SingSoundPlay_SuperObjectPooler;  // scene
+    /// The one player of the Background track; taken from the pool at its first use.
+    Platform::Ref<Platform::GameObject> BackgroundSingSoundPlay_Object;
+    AudioClipRef BG_AudioClip;  // scene
 
     float SfxVolume = 1;
     float BackgroundVolume = 1;
     float UIVolume = 1;
-    AudioClipRef BG_AudioClip;
-    /// The one player of the Background track; made at its first use.
-    Platform::Ref<Platform::GameObject> BackgroundSingSoundPlay_Object;
 
-    /// What the Background track plays now: clip and volume factor of the latest request.
-    AudioClipRef BackgroundClip;
-    float BackgroundVolumeFactor = 1;
-    /// The latest request of any track.
-    Request LastRequest;
-
+    /// Reads the volumes and starts BG_AudioClip looping on the Background track.
     void Awake() override;
 
-    /// Plays `clip` on `track` at `volume` times the track's volume; the Background track always
-    /// loops and replaces its clip. Returns the playing object (the Background player; none yet
-    /// for pooled tracks).
-    Platform::GameObject* PlaySound(SoundManagerTracks track, AudioClipRef clip, bool isLoop, float volume);
+    /// Plays `clip` on `track` at `volume` times the track's volume and returns the playing object.
+    /// The Background track always loops, replaces its clip and restarts it. A pooled player that
+    /// does not loop goes back to the pool floor(length x 1000) + 200 ms of scaled time after the
+    /// start. None (with a warning) without a clip or a pool.
+    Platform::GameObject* PlaySound(SoundManagerTracks track, AudioClipRef clip, bool isLoop = false, float volume = 1);
+    void SetSfxVolume(float value);
+    /// Also applied at once to the Background player (without the latest call's factor).
+    void SetBackgroundVolume(float value);
+    void SetUIVolume(float value);
+    /// Switches `a` off floor(timeS x 1000) + 200 ms of scaled game time from now, if it still exists.
+    void DelayDestoyObject(Platform::GameObject* a, float timeS);
+
+private:
+    /// A player from the pool, inactive; none (with a warning) without a pool or when it gives none.
+    Platform::GameObject* TakePlayer();
 };
 
 }  // namespace Velk::Tool

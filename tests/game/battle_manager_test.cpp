@@ -100,9 +100,12 @@ TEST_F(BattleManagerTest, TheBattleStartPreparesBothFightersAndOpensTheFight) {
     EXPECT_EQ(find("/BattleStartUI.")->SortingLayerName, "UI");
     EXPECT_GT(find("/BattleStartUI.")->SortingOrder, find("/BattleUI.")->SortingOrder);
     EXPECT_TRUE(enemy.object->activeSelf());
-    EXPECT_EQ(sound->LastRequest.track, Velk::Tool::SoundManagerTracks::Background);
-    EXPECT_TRUE(sound->LastRequest.isLoop);
-    EXPECT_EQ(sound->BackgroundVolumeFactor, 0) << "the battle clip plays silently";
+    ASSERT_EQ(audio.Playing().size(), 1u);
+    const Platform::NullAudio::Voice& music = audio.Playing().back();
+    EXPECT_EQ(music.clip, "Battle");
+    EXPECT_TRUE(music.loop);
+    EXPECT_EQ(music.volume, 0) << "the battle clip plays silently";
+    EXPECT_EQ(&music.source->gameObject(), sound->BackgroundSingSoundPlay_Object.Get());
 }
 
 TEST_F(BattleManagerTest, TheStoreClosesWhenTheBattleStarts) {

@@ -6,9 +6,12 @@
 #include "game/input_manager.hpp"
 #include "game/save_load_manager.hpp"
 #include "platform/assets/assets.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/null_audio.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "support/env_guard.hpp"
+#include "support/save_store_root.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/ui_manager.hpp"
 
@@ -107,6 +110,8 @@ private:
 struct BattleScene {
     StandInScreenAssets screenAssets;
     Platform::Log::Capture log;
+    TestSupport::SaveStoreRoot store;
+    Platform::NullAudio audio;  // outlives the scene's sources
     Platform::Scene scene;
     Fighter player = BuildFighter(scene, {.name = "Player", .x = -4});
     Fighter enemy = BuildFighter(scene, {.name = "Enemy", .x = 4});
@@ -120,6 +125,17 @@ struct BattleScene {
 
     BattleScene() {
         ScreenOpens().clear();
+
+        scene.SetAudio(&audio);
+        Platform::GameObject* soundPlayer = scene.CreateObject("SoundPlayer");
+        soundPlayer->AddComponent<Platform::AudioSource>();
+        soundPlayer->SetActive(false);
+        sound->SingSoundPlay_SuperObjectPooler =
+            Velk::Tool::SuperObjectPooler::GetSuperObjectPooler(soundPlayer, *managers, "", 2);
+        battle->Battle_AudioClip = Clip("Battle", 30);
+        battle->Store_AudioClip = Clip("Store", 20);
+        // The run's start (login screen, BattleManager::Init) is not part of the battle road.
+        game->SetEnabled(false);
 
         battle->Player_Character = player.character;
         battle->Enemy_Character = enemy.character;
@@ -137,6 +153,12 @@ struct BattleScene {
         states.clear();
     }
 
+    static Velk::Tool::AudioClipRef Clip(const char* name, float seconds) {
+        auto clip = std::make_shared<Platform::AudioClip>();
+        clip->name = name;
+        clip->length = seconds;
+        return clip;
+    }
     static std::string Name(BattleState s) {
         static const char* names[] = {"MainUI", "Store", "Started", "Battle", "Won", "Lost"};
         return names[static_cast<int>(s)];

@@ -18,6 +18,7 @@
 
 namespace Platform {
 
+class AudioOutput;
 class Component;
 class GameObject;
 class Input;
@@ -261,6 +262,10 @@ public:
     /// The input that feeds this scene's input stage (owned by whoever attached it), or nullptr.
     Input* input() const { return input_; }
     void SetInput(Input* input) { input_ = input; }
+    /// Where this scene's audio sources play (owned by whoever attached it; it must outlive the
+    /// scene's sources), or nullptr: sources then keep their state and nothing is heard.
+    AudioOutput* audio() const { return audio_; }
+    void SetAudio(AudioOutput* audio) { audio_ = audio; }
 
     /// Number of live objects, for tests and diagnostics.
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
@@ -287,6 +292,7 @@ private:
     std::unique_ptr<TweenRunner> tweens_;
     SceneKind kind_;
     Input* input_ = nullptr;
+    AudioOutput* audio_ = nullptr;
     bool playing_ = true;
     std::vector<std::unique_ptr<GameObject>> objects_;  // ownership; creation order
     std::vector<GameObject*> roots_;
