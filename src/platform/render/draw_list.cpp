@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/rich_text.hpp"
 #include "platform/render/layers.hpp"
 
 #include <algorithm>
@@ -56,7 +57,12 @@ int Drawable::LayerRank(const std::string& sortingLayerName) const {
         Log::Warning("{}: unknown sorting layer \"{}\", drawn on Default", gameObject().name, sortingLayerName);
         warnedLayer_ = sortingLayerName;
     }
-    return 0;
+    return SortingLayers::Rank("Default");
+}
+
+Vec2 DrawList::MeasureText(std::string_view text, float size) const {
+    if (measure_) return measure_(text, size);
+    return {RichText::ApproximateWidth(text, size), size};
 }
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 #include "platform/core/scene.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ public:
     void AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint);
     void AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style);
 
+    /// How wide a line of text is, in logical pixels: the backend's metric once SetTextMeasure
+    /// gave it, else the stand-in metric of headless runs.
+    Vec2 MeasureText(std::string_view text, float size) const;
+    void SetTextMeasure(std::function<Vec2(std::string_view, float)> measure) { measure_ = std::move(measure); }
+
     void Clear();
     size_t Size() const { return items_.size(); }
     /// Sorts and draws every item through `renderer` (without beginning or ending its frame).
@@ -44,6 +51,7 @@ private:
     };
     std::vector<Item> items_;
     std::vector<std::uint32_t> sorted_;
+    std::function<Vec2(std::string_view, float)> measure_;
 };
 
 /// A component that puts pictures into the frame's draw list. Only enabled drawables on active

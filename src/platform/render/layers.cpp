@@ -6,7 +6,7 @@ namespace Platform::SortingLayers {
 
 namespace {
 constexpr std::array<std::string_view, 7> kLayers{
-    "Default", "BackGroundUI", "BackGroudUI", "storeUI", "Item", "UI", "Login",
+    "BackGroundUI", "Default", "BackGroudUI", "storeUI", "Item", "UI", "Login",
 };
 }  // namespace
 
@@ -18,6 +18,9 @@ std::optional<int> Find(std::string_view name) {
     return std::nullopt;
 }
 
-int Rank(std::string_view name) { return Find(name).value_or(0); }
+int Rank(std::string_view name) {
+    static const int kDefault = *Find("Default");
+    return Find(name).value_or(kDefault);
+}
 
 }  // namespace Platform::SortingLayers

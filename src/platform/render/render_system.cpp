@@ -9,6 +9,7 @@ namespace Platform {
 
 RenderSystem::RenderSystem(Scene& scene, Renderer& renderer) : scene_(scene), renderer_(renderer) {
     hook_ = scene_.SetStageHook(FrameStage::Render, [this] { Render(); });
+    list_.SetTextMeasure([this](std::string_view text, float size) { return renderer_.MeasureText(text, size); });
 }
 
 RenderSystem::~RenderSystem() { scene_.ClearStageHook(FrameStage::Render, hook_); }

@@ -69,16 +69,16 @@ TEST(SortingLayers, RanksRunBottomToTopAndUnknownNamesDrawAsDefault) {
         int rank;
     };
     const Case cases[] = {
-        {"Default", 0, 0},
-        {"BackGroundUI", 1, 1},
+        {"BackGroundUI", 0, 0},
+        {"Default", 1, 1},
         {"BackGroudUI", 2, 2},
         {"storeUI", 3, 3},
         {"Item", 4, 4},
         {"UI", 5, 5},
         {"Login", 6, 6},
-        {"StoreUI", std::nullopt, 0},
-        {"backgroundui", std::nullopt, 0},
-        {"", std::nullopt, 0},
+        {"StoreUI", std::nullopt, 1},
+        {"backgroundui", std::nullopt, 1},
+        {"", std::nullopt, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SortingLayers::Find(c.name), c.found) << c.name;
@@ -121,7 +121,10 @@ TEST(RenderSystem, DrawOrderIsLayerRankThenOrderThenHierarchy) {
          {"kid", "parent"}},
         {"an unknown layer draws as Default",
          {{"odd", "NoSuchLayer", 0, ""}, {"base", "Default", 1, ""}, {"low", "BackGroundUI", -9, ""}},
-         {"odd", "base", "low"}},
+         {"low", "odd", "base"}},
+        {"the world draws above the main menu's layer",
+         {{"world", "Default", -100, ""}, {"menu", "BackGroundUI", 100, ""}},
+         {"menu", "world"}},
     };
     for (const Case& c : cases) {
         Scene fresh;

@@ -1,0 +1,256 @@
+#include "platform/core/rich_text.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace Platform::RichText {
+
+namespace {
+
+std::optional<Color> HexColor(std::string_view hex) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (char c : hex)
+        if (digit(c) < 0) return std::nullopt;
+    auto pair = [&](size_t i) { return static_cast<unsigned char>(digit(hex[i]) * 16 + digit(hex[i + 1])); };
+    auto single = [&](size_t i) { return static_cast<unsigned char>(digit(hex[i]) * 17); };
+    if (hex.size() == 6) return Color::FromRgba8(pair(0), pair(2), pair(4));
+    if (hex.size() == 8) return Color::FromRgba8(pair(0), pair(2), pair(4), pair(6));
+    if (hex.size() == 3) return Color::FromRgba8(single(0), single(1), single(2));
+    return std::nullopt;
+}
+
+std::optional<Color> NamedColor(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        Color color;
+    };
+    static const Entry kNames[] = {
+        {"black", {0, 0, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"green", {0, 1, 0, 1}},
+        {"grey", Color::FromRgba8(128, 128, 128)},
+        {"orange", Color::FromRgba8(255, 128, 0)},
+        {"purple", Color::FromRgba8(160, 32, 240)},
+        {"red", {1, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+    };
+    for (const Entry& e : kNames)
+        if (e.name == name) return e.color;
+    return std::nullopt;
+}
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+std::optional<int> Index(std::string_view v) {
+    v = Unquote(v);
+    int n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < 0) return std::nullopt;
+    return n;
+}
+
+struct Parser {
+    Color base;
+    std::vector<Color> colors;
+    std::vector<Run> runs;
+
+    Color Current() const { return colors.empty() ? base : colors.back(); }
+    void Text(std::string_view text) {
+        if (text.empty()) return;
+        if (!runs.empty() && runs.back().kind == RunKind::Text && runs.back().color == Current()) {
+            runs.back().text += text;
+            return;
+        }
+        runs.push_back(Run::Text(std::string(text), Current()));
+    }
+    // True when `tag` (between the angle brackets) was understood.
+    bool Tag(std::string_view tag) {
+        if (tag == "br") {
+            runs.push_back(Run::Break());
+            return true;
+        }
+        if (tag == "/color") {
+            if (!colors.empty()) colors.pop_back();
+            return true;
+        }
+        if (tag.starts_with("color=")) {
+            std::string_view v = Unquote(tag.substr(6));
+            std::optional<Color> c = v.starts_with('#') ? HexColor(v.substr(1)) : NamedColor(v);
+            if (!c) return false;
+            colors.push_back(*c);
+            return true;
+        }
+        if (tag.starts_with("sprite=")) {
+            if (auto i = Index(tag.substr(7))) return Sprite(*i, {});
+            return false;
+        }
+        if (tag.starts_with("sprite index=")) {
+            if (auto i = Index(tag.substr(13))) return Sprite(*i, {});
+            return false;
+        }
+        if (tag.starts_with("sprite name=")) {
+            std::string_view name = Unquote(tag.substr(12));
+            return !name.empty() && Sprite(-1, name);
+        }
+        return false;
+    }
+    bool Sprite(int index, std::string_view name) {
+        runs.push_back(Run::Sprite(index, std::string(name), Current()));
+        return true;
+    }
+};
+
+// Chinese, Japanese and Korean characters and their punctuation: a line may break around each.
+bool BreaksAround(char32_t c) { return c >= 0x2E80; }
+
+}  // namespace
+
+char32_t NextCodepoint(std::string_view text, size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    if ((b >> 5) == 6) extra = 1, c = b & 0x1F;
+    else if ((b >> 4) == 14) extra = 2, c = b & 0x0F;
+    else if ((b >> 3) == 30) extra = 3, c = b & 0x07;
+    if (extra == 0 || i + size_t(extra) >= text.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto n = static_cast<unsigned char>(text[i + size_t(k)]);
+        if ((n & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (n & 0x3F);
+    }
+    i += size_t(extra) + 1;
+    return c;
+}
+
+std::vector<Run> Parse(std::string_view source, Color baseColor) {
+    Parser p{.base = baseColor, .colors = {}, .runs = {}};
+    size_t start = 0;
+    size_t i = 0;
+    while (i < source.size()) {
+        if (source[i] == '\n') {
+            p.Text(source.substr(start, i - start));
+            p.runs.push_back(Run::Break());
+            start = ++i;
+            continue;
+        }
+        if (source[i] == '<') {
+            const size_t close = source.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                p.Text(source.substr(start, i - start));
+                start = i;
+                if (p.Tag(source.substr(i + 1, close - i - 1))) {
+                    start = i = close + 1;
+                    continue;
+                }
+                // Not a tag: it stays text, brackets and all.
+            }
+        }
+        ++i;
+    }
+    p.Text(source.substr(start));
+    return p.runs;
+}
+
+float ApproximateWidth(std::string_view text, float size) {
+    float w = 0;
+    for (size_t i = 0; i < text.size();) w += NextCodepoint(text, i) < 0x80 ? size * 0.5f : size;
+    return w;
+}
+
+Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Measure& measure) {
+    // Atoms: a word, a run of spaces, one Chinese character, a sprite or a break.
+    struct Atom {
+        const Run* run;
+        std::string text;
+        bool space = false;
+        bool lineBreak = false;
+    };
+    std::vector<Atom> atoms;
+    for (const Run& r : runs) {
+        if (r.kind != RunKind::Text) {
+            atoms.push_back({&r, {}, false, r.kind == RunKind::LineBreak});
+            continue;
+        }
+        std::string_view t = r.text;
+        size_t i = 0;
+        while (i < t.size()) {
+            const size_t from = i;
+            const char32_t c = NextCodepoint(t, i);
+            if (c == U' ') {
+                while (i < t.size() && t[i] == ' ') ++i;
+                atoms.push_back({&r, std::string(t.substr(from, i - from)), true, false});
+            } else if (BreaksAround(c)) {
+                atoms.push_back({&r, std::string(t.substr(from, i - from)), false, false});
+            } else {
+                size_t end = i;
+                while (end < t.size()) {
+                    size_t next = end;
+                    const char32_t d = NextCodepoint(t, next);
+                    if (d == U' ' || BreaksAround(d)) break;
+                    end = next;
+                }
+                atoms.push_back({&r, std::string(t.substr(from, end - from)), false, false});
+                i = end;
+            }
+        }
+    }
+
+    Layout out;
+    out.lineWidths.push_back(0);
+    int line = 0;
+    float x = 0;
+    auto newLine = [&] {
+        out.lineWidths[size_t(line)] = x;
+        ++line;
+        x = 0;
+        out.lineWidths.push_back(0);
+    };
+    for (const Atom& a : atoms) {
+        if (a.lineBreak) {
+            newLine();
+            continue;
+        }
+        const bool sprite = a.run->kind == RunKind::Sprite;
+        const float w = sprite ? size : measure(a.text, size);
+        if (maxWidth > 0 && x > 0 && x + w > maxWidth) {
+            if (a.space) continue;  // a space at a wrap is dropped
+            newLine();
+        }
+        Piece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
+        if (!sprite && last && last->line == line && last->run.kind == RunKind::Text &&
+            last->run.color == a.run->color) {
+            last->run.text += a.text;
+            last->width = measure(last->run.text, size);
+            x = last->x + last->width;
+            continue;
+        }
+        Run r = sprite ? *a.run : Run::Text(a.text, a.run->color);
+        out.pieces.push_back({.run = std::move(r), .line = line, .x = x, .width = w});
+        x += w;
+    }
+    out.lineWidths[size_t(line)] = x;
+    return out;
+}
+
+}  // namespace Platform::RichText

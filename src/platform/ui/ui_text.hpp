@@ -1,0 +1,32 @@
+#pragma once
+// Text in an interface rectangle: plain or rich, wrapped to the rectangle's width.
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/ui/graphic.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+/// Lines are centred vertically in the rectangle and aligned by `alignment` across it. Rich text
+/// (RichText::Parse) colours runs and shows inline sprites from `spriteAsset`, by index or by the
+/// sprite's name (the part of its address after the last "/", without the extension).
+class UIText : public Graphic {
+public:
+    /// UTF-8.
+    std::string text;
+    /// Font size in world units, before the object's scale.
+    float fontSize = 0.5f;
+    TextAlign alignment = TextAlign::Center;
+    bool richText = true;
+    /// Wrap at the rectangle's width; off, or without a rectangle, each line runs on.
+    bool enableWordWrapping = true;
+    std::vector<SpritePtr> spriteAsset;
+
+    void Draw(DrawList& list, const Camera& camera) const override;
+    /// The inline sprite a tag names, or nullptr.
+    const Sprite* FindSprite(int index, const std::string& name) const;
+};
+
+}  // namespace Platform

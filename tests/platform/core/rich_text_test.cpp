@@ -1,0 +1,86 @@
+#include "platform/core/rich_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Platform::RichText {
+namespace {
+
+const Color kBase{0.5f, 0.5f, 0.5f, 1};
+const Color kRed{1, 0, 0, 1};
+
+TEST(RichText, ParsesTagsIntoRuns) {
+    struct Case {
+        const char* source;
+        std::vector<RichText::Run> runs;
+    };
+    const std::vector<Case> cases{
+        {"plain", {RichText::Run::Text("plain", kBase)}},
+        {"<color=red>伤害:</color> 5", {RichText::Run::Text("伤害:", kRed), RichText::Run::Text(" 5", kBase)}},
+        {"<color=#FFEB04>7</color>", {RichText::Run::Text("7", Color::FromRgba8(255, 235, 4))}},
+        {"<color=#FF000080>a</color>", {RichText::Run::Text("a", Color::FromRgba8(255, 0, 0, 128))}},
+        {"<color=red>a<color=#00FF00>b</color>c</color>",
+         {RichText::Run::Text("a", kRed), RichText::Run::Text("b", {0, 1, 0, 1}), RichText::Run::Text("c", kRed)}},
+        {"价值:<sprite=0>", {RichText::Run::Text("价值:", kBase), RichText::Run::Sprite(0, "", kBase)}},
+        {"<sprite index=12>", {RichText::Run::Sprite(12, "", kBase)}},
+        {"<sprite name=\"star\">", {RichText::Run::Sprite(-1, "star", kBase)}},
+        {"a\nb<br>c",
+         {RichText::Run::Text("a", kBase), RichText::Run::Break(), RichText::Run::Text("b", kBase),
+          RichText::Run::Break(), RichText::Run::Text("c", kBase)}},
+        // Not tags: they stay as text.
+        {"1 < 2 > 0", {RichText::Run::Text("1 < 2 > 0", kBase)}},
+        {"<b>x", {RichText::Run::Text("<b>x", kBase)}},
+        {"<color=nocolour>x", {RichText::Run::Text("<color=nocolour>x", kBase)}},
+        {"<sprite=-1>", {RichText::Run::Text("<sprite=-1>", kBase)}},
+        {"open <", {RichText::Run::Text("open <", kBase)}},
+        {"</color>stray close", {RichText::Run::Text("stray close", kBase)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(Parse(c.source, kBase), c.runs);
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text, float maxWidth) {
+    const Layout layout = LayOut(Parse(text, kBase), 10, maxWidth, ApproximateWidth);
+    std::vector<std::string> lines(layout.lineWidths.size());
+    for (const Piece& p : layout.pieces)
+        lines[size_t(p.line)] += p.run.kind == RunKind::Sprite ? std::string("[s]") : p.run.text;
+    return lines;
+}
+
+TEST(RichText, WrapsChineseBetweenAnyCharactersAndWordsAtSpaces) {
+    // A Chinese character is 10 wide at size 10, an ASCII one 5.
+    EXPECT_EQ(Lines("点击关闭按钮", 40), (std::vector<std::string>{"点击关闭", "按钮"}));
+    EXPECT_EQ(Lines("close the door", 50), (std::vector<std::string>{"close the ", "door"}));
+    EXPECT_EQ(Lines("unbreakableword x", 30), (std::vector<std::string>{"unbreakableword", "x"}));
+    EXPECT_EQ(Lines("价值:<sprite=0>15", 30), (std::vector<std::string>{"价值:", "[s]15"}));
+    EXPECT_EQ(Lines("a\n\nb", 0), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(Lines("点击关闭按钮", 0), (std::vector<std::string>{"点击关闭按钮"})) << "no width: no wrapping";
+}
+
+TEST(RichText, PlacesPiecesAlongTheLine) {
+    const Layout layout = LayOut(Parse("ab<color=red>中</color>c", kBase), 10, 0, ApproximateWidth);
+    ASSERT_EQ(layout.pieces.size(), 3u);
+    EXPECT_EQ(layout.pieces[1].run.color, kRed);
+    EXPECT_FLOAT_EQ(layout.pieces[1].x, 10);
+    EXPECT_FLOAT_EQ(layout.pieces[2].x, 20);
+    EXPECT_FLOAT_EQ(layout.lineWidths[0], 25);
+}
+
+TEST(RichText, BrokenUtf8ReadsAsReplacementCharacters) {
+    const std::string text = "a\xE4\xB8";  // a cut-off three-byte sequence
+    size_t i = 0;
+    EXPECT_EQ(NextCodepoint(text, i), U'a');
+    EXPECT_EQ(NextCodepoint(text, i), U'\uFFFD');
+    EXPECT_EQ(NextCodepoint(text, i), U'\uFFFD');
+    EXPECT_EQ(i, text.size());
+    const std::string han = "中";
+    i = 0;
+    EXPECT_EQ(NextCodepoint(han, i), U'中');
+}
+
+}  // namespace
+}  // namespace Platform::RichText
