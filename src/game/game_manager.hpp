@@ -24,7 +24,7 @@ public:
     int winCount = 0;
     int loseCount = 0;
     int playerRank = 1;
-    /// The score; changed only when a run ends.
+    /// The score: read from the save store at the start, written to it at every round start.
     int Rank = 0;
     int maxRank = 5;
     Platform::Event<> RoundChange;
@@ -32,6 +32,16 @@ public:
     /// Round 0, five lives, no wins or losses, the player back to its type's starting record.
     /// The score is not touched.
     void ResetGame();
+    /// Gold for the round (12 while `currentRound` is below 13, else 18), the round number + 1,
+    /// then the score written to the save store. Listeners of the player's MoneyChange still see
+    /// the old round; those of RoundChange the new one.
+    void StartNewRound();
+    int CalculateGoldForRound(int round) const;
+    void GameInit();
+
+    /// The start of the game: the login screen on layer "Login", both fighters through
+    /// BattleManager::Init, and the score from the save store.
+    void Start() override;
 };
 
 }  // namespace Velk::Engine

@@ -1,0 +1,105 @@
+#include "game/rotate.hpp"
+#include "support/battle_scene.hpp"
+#include "toolkit/super_save_data.hpp"
+
+#include <gtest/gtest.h>
+
+namespace Velk::Engine {
+
+class LoginUI : public Testing::CountedScreen {
+public:
+    LoginUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/LoginUI.prefab"; }
+};
+
+namespace {
+
+using Testing::BattleScene;
+using Testing::Journal;
+using Velk::Tool::SuperSaveData;
+
+class GameManagerTest : public ::testing::Test, public BattleScene {};
+
+TEST_F(GameManagerTest, TheStartOpensTheLoginScreenSetsUpTheFightersAndReadsTheScore) {
+    Velk::Tool::UIManager::RegisterScreen<LoginUI>();
+    SuperSaveData::Set<int>("Rank", 37);
+    enemy.object->SetActive(true);
+    game->SetEnabled(true);
+    scene.Tick(1.f / 60);
+    EXPECT_EQ(Opens("LoginUI"), 1);
+    EXPECT_EQ(states, (Journal{"MainUI"}));
+    EXPECT_FALSE(enemy.object->activeSelf());
+    EXPECT_EQ(game->Rank, 37);
+}
+
+TEST_F(GameManagerTest, AMissingScoreReadsZero) {
+    game->Rank = 5;
+    game->SetEnabled(true);
+    scene.Tick(1.f / 60);
+    EXPECT_EQ(game->Rank, 0);
+}
+
+TEST_F(GameManagerTest, RoundsGive12GoldThroughRound13Then18) {
+    game->ResetGame();
+    Journal heard;
+    player.character->MoneyChange.Add([&] { heard.push_back(fmt::format("money in {}", game->currentRound)); });
+    game->RoundChange.Add([&] { heard.push_back(fmt::format("round {}", game->currentRound)); });
+    for (int round = 1; round <= 15; ++round) {
+        SCOPED_TRACE(round);
+        const int before = player.character->Money;
+        game->StartNewRound();
+        EXPECT_EQ(game->currentRound, round);
+        EXPECT_EQ(player.character->Money - before, round <= 13 ? 12 : 18);
+    }
+    EXPECT_EQ(heard[0], "money in 0") << "the gold comes before the increment";
+    EXPECT_EQ(heard[1], "round 1");
+    EXPECT_EQ(game->CalculateGoldForRound(12), 12);
+    EXPECT_EQ(game->CalculateGoldForRound(13), 18);
+
+    // A reset during a long run starts again at 12.
+    game->ResetGame();
+    const int before = player.character->Money;
+    game->StartNewRound();
+    EXPECT_EQ(game->currentRound, 1);
+    EXPECT_EQ(player.character->Money - before, 12);
+}
+
+TEST_F(GameManagerTest, EveryRoundStartWritesTheScore) {
+    game->Rank = 42;
+    game->StartNewRound();
+    store.Restart();
+    EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 42);
+
+    // Unchanged, it is still written: the file is rewritten with the same score.
+    std::filesystem::remove(SuperSaveData::FileFullName());
+    game->StartNewRound();
+    store.Restart();
+    EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 42);
+
+    // A score changed at a run's end reaches the store only at the next round start.
+    game->Rank = 50;
+    store.Restart();
+    EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 42);
+}
+
+TEST_F(GameManagerTest, AFailedScoreWriteIsLoggedAndTheRoundStillStarts) {
+    std::filesystem::create_directories(SuperSaveData::FileFullName() / "blocker");
+    game->StartNewRound();
+    EXPECT_EQ(game->currentRound, 2);
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "the store was not saved"));
+}
+
+TEST(Rotate, SpinsAbout100DegreesPerSecondOfGameTimeAboutTheVerticalAxis) {
+    Platform::Scene scene;
+    Platform::GameObject* object = scene.CreateObject("Spinner");
+    object->transform().SetLocalRotation(30);
+    auto* rotate = object->AddComponent<Rotate>();
+    scene.Tick(0.25f);
+    scene.clock().SetTimeScale(2);
+    scene.Tick(0.25f);
+    EXPECT_FLOAT_EQ(rotate->Angle().y, 75);
+    EXPECT_EQ(rotate->Angle().z, 30) << "the other angles are kept";
+    EXPECT_EQ(object->transform().LocalRotation(), 30);
+}
+
+}  // namespace
+}  // namespace Velk::Engine
