@@ -1,6 +1,7 @@
 #include "game/game_manager.hpp"
 
 #include "game/battle_manager.hpp"
+#include "game/screens.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
 #include "toolkit/super_save_data.hpp"
@@ -9,9 +10,6 @@
 namespace Velk::Engine {
 
 PLATFORM_COMPONENT(GameManager, "GameManager", Field("player", &GameManager::player));
-
-// The screens layer defines it and registers it with UIManager.
-class LoginUI;
 
 namespace {
 constexpr std::string_view kRankKey = "Rank";

@@ -3,6 +3,7 @@
 // is defined (REGISTER_SCREEN), so the game opens them by type without seeing their classes.
 namespace Velk::Engine {
 
+class LoginUI;
 class StoreUI;
 class BattleUI;
 class BattleStartUI;

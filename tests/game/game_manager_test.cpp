@@ -6,11 +6,6 @@
 
 namespace Velk::Engine {
 
-class LoginUI : public Testing::CountedScreen {
-public:
-    LoginUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/LoginUI.prefab"; }
-};
-
 namespace {
 
 using Testing::BattleScene;
@@ -20,7 +15,6 @@ using Velk::Tool::SuperSaveData;
 class GameManagerTest : public ::testing::Test, public BattleScene {};
 
 TEST_F(GameManagerTest, TheStartOpensTheLoginScreenSetsUpTheFightersAndReadsTheScore) {
-    Velk::Tool::UIManager::RegisterScreen<LoginUI>();
     SuperSaveData::Set<int>("Rank", 37);
     enemy.object->SetActive(true);
     game->SetEnabled(true);

@@ -59,6 +59,11 @@ class GameEndUI : public Testing::CountedScreen {
 public:
     GameEndUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/GameEndUI.prefab"; }
 };
+class LoginUI : public Testing::CountedScreen {
+public:
+    LoginUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/LoginUI.prefab"; }
+};
+REGISTER_SCREEN(LoginUI);
 REGISTER_SCREEN(StoreUI);
 REGISTER_SCREEN(BattleUI);
 REGISTER_SCREEN(BattleStartUI);
@@ -91,7 +96,7 @@ public:
             const auto dir =
                 std::filesystem::temp_directory_path() / ("quillmoor-standin-screens-" + std::to_string(::getpid()));
             std::filesystem::create_directories(dir / "Quillmoor/Res/Prefab/UI");
-            for (const char* name : {"StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
+            for (const char* name : {"LoginUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
                 Platform::Files::WriteAll(
                     dir / "Quillmoor/Res/Prefab/UI" / (std::string(name) + ".prefab"),
                     std::string(R"({"name": ")") + name + R"(", "components": [)" + kCanvas + "]}");
