@@ -6,9 +6,10 @@
 namespace App {
 
 const char* Usage() {
-    return "usage: quillmoor [--frames N [--screenshot FILE.png]] [--help]\n"
+    return "usage: quillmoor [--frames N [--screenshot FILE.png]] [--cloud-db FILE] [--help]\n"
            "  --frames N           run N frames, then exit\n"
            "  --screenshot FILE    after the last frame, write what the window shows to FILE as PNG\n"
+           "  --cloud-db FILE      keep cloud snapshots in this SQLite file (profiles may share one)\n"
            "  --help               show this text\n";
 }
 
@@ -34,6 +35,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             if (!hasValue) return fail("--screenshot needs a file name");
             out.options.screenshot = std::filesystem::path(argv[++i]);
+        } else if (arg == "--cloud-db") {
+            if (!hasValue) return fail("--cloud-db needs a file name");
+            out.options.cloudDb = std::filesystem::path(argv[++i]);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }

@@ -11,6 +11,8 @@ struct Options {
     std::optional<int> frames;
     /// Written after the last of `frames`.
     std::optional<std::filesystem::path> screenshot;
+    /// The cloud store's SQLite file; none: "cloud.db" in the data folder.
+    std::optional<std::filesystem::path> cloudDb;
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/game_loop.hpp"
 
 #include "config/load_all_tables.hpp"
+#include "game/tap_tap_login_manager.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/audio/sdl_audio.hpp"
@@ -51,6 +52,8 @@ int GameLoop::Run() {
     scene.SetAudio(audio.get());
     if (!Platform::Assets::LoadScene(scene, kMainScene))
         Platform::Log::Error("the main scene did not load; the window stays empty");
+    Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
+        options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
     Platform::RenderSystem render(scene, *window);
     Platform::SdlInput events;
     Platform::Input input(scene, events);

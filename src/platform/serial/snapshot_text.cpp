@@ -10,6 +10,7 @@
 
 namespace Platform::Serial {
 
+SnapshotNode SnapshotNode::Null() { return {}; }
 SnapshotNode SnapshotNode::Int(std::int64_t v) {
     SnapshotNode n;
     n.kind = Kind::Integer;

@@ -45,7 +45,7 @@ struct SnapshotNode {
     /// List elements, or the unnamed entries of a struct (or of any node, when read).
     std::vector<SnapshotNode> elements;
 
-    static SnapshotNode Null() { return {}; }
+    static SnapshotNode Null();
     static SnapshotNode Int(std::int64_t v);
     static SnapshotNode Float(float v);
     static SnapshotNode String(std::string utf8);

@@ -1,0 +1,38 @@
+// The game's first scene holds game types, so it is loaded here, where every layer is linked.
+#include "game/rank_manager.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/null_renderer.hpp"
+#include "platform/render/render_system.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+// The game's first scene, as the app loads it.
+TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
+    Scene scene;
+    NullRenderer backend;
+    RenderSystem system(scene, backend);
+    ASSERT_TRUE(Assets::LoadScene(scene, "Assets/Scenes/Main.scene.json"));
+    ASSERT_NE(Camera::Main(scene), nullptr);
+    scene.Tick(1.f / 60);
+    int fills = 0;
+    std::vector<std::string> texts;
+    for (const auto& call : backend.Calls()) {
+        if (call.kind == NullRenderer::Kind::Fill) ++fills;
+        if (call.kind == NullRenderer::Kind::Text) texts.push_back(call.text);
+    }
+    EXPECT_GE(fills, 2);
+    EXPECT_EQ(texts.size(), 2u);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "青羽荒原");
+    // Texts sit on "UI" above everything else of the scene: they are drawn last.
+    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::Kind::Text);
+    EXPECT_NE(scene.FindObjectOfType<Velk::Engine::RankManager>(), nullptr);
+    Assets::UnloadAll();
+}
