@@ -96,5 +96,35 @@ TEST_F(ShippedRecords, PickingACharacterPlacesItsStartingItemsInThePlayersGrid) 
     EXPECT_TRUE(herb->TryAddItem().second == (ItemGrid{{2}}));  // its own cell is taken now
 }
 
+TEST_F(ShippedRecords, AnOpponentsBadItemsAreDroppedNotLeftLoose) {
+    Platform::GameObject* battle = Platform::Assets::Instantiate(*Platform::Assets::LoadTemplate(kBattle), scene);
+    ASSERT_NE(battle, nullptr);
+    auto* manager = battle->Find("Managers")->GetComponent<BattleManager>();
+    auto* saves = battle->Find("Managers")->GetComponent<SaveLoadManager>();
+    manager->Init();
+    Character* enemy = manager->Enemy_Character.Get();
+    PlayerSaveData record = saves->defaultEnemy_PlayerSaveData;
+    record.data.push_back({4242, 0, {0, 5, 0}});                   // no such row
+    record.data.push_back({Testing::kHealingHerb, 0, {9, 0, 0}});  // outside the grid
+    record.data.push_back({Testing::kHealingHerb, 0, {3, 5, 0}});  // no bag there
+    record.data.push_back({Testing::kHealingHerb, 6, {1, 1, 0}});  // taken by the shield
+    log.Clear();
+    saves->LoadPlayerSaveData(*enemy, record);
+    EXPECT_EQ(log.Count(Platform::Log::Level::Warning, ""), 4);
+    scene.Tick(0.02f);
+    const std::size_t placed = saves->defaultEnemy_PlayerSaveData.data.size();
+    Inventory* grid = manager->Ememy_Inventory.Get();
+    EXPECT_EQ(grid->BackPackItems.size() + grid->ToolItems.size(), placed);
+    // Every item left in the scene lies in a grid: none for the player to take.
+    for (const Item* item : scene.FindObjectsOfType<Item>()) EXPECT_EQ(item->_ItemState, ItemState::BackPack);
+
+    // A record without items empties the grid.
+    saves->LoadPlayerSaveData(*enemy, PlayerSaveData{});
+    scene.Tick(0.02f);
+    EXPECT_TRUE(grid->BackPackItems.empty());
+    EXPECT_TRUE(grid->ToolItems.empty());
+    EXPECT_TRUE(scene.FindObjectsOfType<Item>().empty());
+}
+
 }  // namespace
 }  // namespace Velk::Engine
