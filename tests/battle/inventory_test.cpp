@@ -199,6 +199,19 @@ TEST_F(StarPartners, ADestroyedPartnerIsNeverCalled) {
     EXPECT_EQ(talisman->StarInfo(*grid, 0, 0), (ItemGrid{{4, 4}, {0, 0}, {4, 4}}));
 }
 
+TEST_F(StarPartners, ADestroyedItemLetsGoOfItsPartners) {
+    ASSERT_NE(Place(kClothBag, {0, 0}), nullptr);
+    ASSERT_NE(Place(kClothBag, {2, 0}), nullptr);
+    Item* talisman = Place(kThunderTalisman, {1, 0});
+    ASSERT_NE(Place(kWoodenSword, {0, 0}), nullptr);
+    ASSERT_NE(talisman, nullptr);
+    int downs = 0;
+    talisman->DownStar.Add([&] { ++downs; });
+    scene.Destroy(&talisman->gameObject());
+    scene.Tick(0.02f);
+    EXPECT_EQ(downs, 1);
+}
+
 using BagContents = Testing::ShippedItems;
 
 TEST_F(BagContents, ToolsOnABagAreListedOnceInScanOrder) {
@@ -266,6 +279,23 @@ TEST_F(BagContents, ClearingDestroysEveryItemAndResetsEverySlot) {
     EXPECT_EQ(log.Count(Level::Info, "All items destroyed and inventory cleared."), 1);
     scene.Tick(0.02f);
     EXPECT_TRUE(scene.FindObjectsOfType<Item>().empty());
+}
+
+TEST_F(BagContents, SlotMapLinesAreWrittenOnlyWhenAsked) {
+    ASSERT_NE(Place(kClothBag, {0, 0}), nullptr);
+    EXPECT_EQ(log.Count(Level::Info, "<color="), 0);
+    grid->debugSlotLogs = true;
+    log.Clear();
+    ASSERT_NE(Place(kHealingHerb, {1, 0}), nullptr);
+    // The herb's one cell, then the grid row by row: covered and taken, covered, not covered.
+    EXPECT_EQ(log.Count(Level::Info, "<color=green>1</color> "), 1);
+    EXPECT_TRUE(log.Contains(Level::Info,
+                             "<color=blue>1</color> <color=red>1</color> <color=green>0</color> "
+                             "<color=green>0</color> <color=green>0</color> "));
+    EXPECT_EQ(log.Count(Level::Info,
+                        "<color=green>0</color> <color=green>0</color> <color=green>0</color> "
+                        "<color=green>0</color> <color=green>0</color> "),
+              4);
 }
 
 using SavedItems = Testing::ShippedItems;

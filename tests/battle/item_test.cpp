@@ -185,6 +185,16 @@ TEST_F(ItemTest, HasTagWantsEveryBit) {
     EXPECT_TRUE(blade->HasTag(ItemTag::无));
 }
 
+TEST_F(ItemTest, WithoutAPlayersGridTheReleaseLeavesTheItemLoose) {
+    Item* herb = Make(Testing::kHealingHerb);
+    EXPECT_EQ(herb->TryAddItem(), (FitResult{false, {}}));
+    EXPECT_EQ(herb->TryAddItemTwo(), (FitResult{false, {}}));
+    herb->ChangeState(ItemState::Drag);
+    herb->AddItemToInventory();
+    EXPECT_EQ(herb->_ItemState, ItemState::Drag);
+    EXPECT_EQ(herb->Owner.Get(), nullptr);
+}
+
 TEST(ItemShape, ListToArrayRefusesAListOfTheWrongLength) {
     Platform::Log::Capture log;
     Platform::Scene scene;
