@@ -88,10 +88,8 @@ std::shared_ptr<const void> LoadKind(std::type_index kind, std::string_view addr
     std::shared_ptr<const void> asset;
     try {
         asset = k.loader(key);
-    } catch (const std::exception& e) {
-        Log::Error("{} {}: {}", k.name, address, e.what());
     } catch (...) {
-        Log::Error("{} {}: the loader failed", k.name, address);
+        Log::Error(Log::Described(fmt::format("{} {}: the loader failed", k.name, address)));
     }
     if (!asset) Log::Error("{} {}: cannot be loaded", k.name, address);
     else s.addresses.insert_or_assign(asset.get(), internal::Named{key, {}});

@@ -271,8 +271,8 @@ void RunChecks(const Built& built, const std::vector<GameObject*>& roots, Proble
         for (const auto& check : S().checks) {
             try {
                 check(*r, problems);
-            } catch (const std::exception& e) {
-                problems.Add(std::string("check failed: ") + e.what());
+            } catch (...) {
+                problems.Add(Log::Described("check failed"));
             }
         }
     }
@@ -363,10 +363,8 @@ GameObject* LoadTemplate(std::string_view address) {
             ctx.ResolveAll();
             RunChecks(built, {root}, ctx.problems());
         }
-    } catch (const std::exception& e) {
-        ctx.Problem(std::string("building failed: ") + e.what());
     } catch (...) {
-        ctx.Problem("building failed");
+        ctx.Problem(Log::Described("building failed"));
     }
     s.loading.erase(key);
     // The root is the first object the build made at the top, also when it threw before answering.
@@ -405,10 +403,8 @@ bool LoadScene(Scene& scene, std::string_view address) {
         for (const Json& node : (*json)["objects"]) BuildNode(node, scratch, nullptr, "", ctx, built);
         ctx.ResolveAll();
         RunChecks(built, scratch.Roots(), ctx.problems());
-    } catch (const std::exception& e) {
-        ctx.Problem(std::string("building failed: ") + e.what());
     } catch (...) {
-        ctx.Problem("building failed");
+        ctx.Problem(Log::Described("building failed"));
     }
     if (!ctx.problems().Empty()) {
         Report("scene", address, ctx.problems());
@@ -418,11 +414,8 @@ bool LoadScene(Scene& scene, std::string_view address) {
     try {
         BatchGuard batch(scene);
         internal::CopyForest(roots, scene, nullptr);
-    } catch (const std::exception& e) {
-        Log::Error("scene {}: copying into the scene failed: {}", address, e.what());
-        return false;
     } catch (...) {
-        Log::Error("scene {}: copying into the scene failed", address);
+        Log::Error(Log::Described(fmt::format("scene {}: copying into the scene failed", address)));
         return false;
     }
     return true;
