@@ -110,8 +110,8 @@ void ComponentType::RunChecks(const Component& c, Problems& problems) const {
     for (const auto& check : it->second) {
         try {
             check(c, problems);
-        } catch (const std::exception& e) {
-            problems.Add(std::string("check failed: ") + e.what());
+        } catch (...) {
+            problems.Add(Log::Described("check failed"));
         }
     }
 }

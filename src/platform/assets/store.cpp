@@ -83,18 +83,17 @@ std::shared_ptr<const void> LoadKind(std::type_index kind, std::string_view addr
         return nullptr;
     }
     internal::Kind& k = it->second;
-    if (auto c = k.cache.find(address); c != k.cache.end()) return c->second;
+    const std::string key = Files::NormalAddress(address);
+    if (auto c = k.cache.find(key); c != k.cache.end()) return c->second;
     std::shared_ptr<const void> asset;
     try {
-        asset = k.loader(address);
-    } catch (const std::exception& e) {
-        Log::Error("{} {}: {}", k.name, address, e.what());
+        asset = k.loader(key);
     } catch (...) {
-        Log::Error("{} {}: the loader failed", k.name, address);
+        Log::Error(Log::Described(fmt::format("{} {}: the loader failed", k.name, address)));
     }
     if (!asset) Log::Error("{} {}: cannot be loaded", k.name, address);
-    else s.addresses.insert_or_assign(asset.get(), internal::Named{std::string(address), {}});
-    k.cache.emplace(std::string(address), asset);
+    else s.addresses.insert_or_assign(asset.get(), internal::Named{key, {}});
+    k.cache.emplace(key, asset);
     return asset;
 }
 

@@ -102,10 +102,8 @@ GameObject* Instantiate(const GameObject& original, Scene& target, GameObject* p
     try {
         internal::BatchGuard batch(target);
         return internal::CopyForest({&original}, target, parent).front();
-    } catch (const std::exception& e) {
-        Log::Error("cannot copy {}: {}", paths::Describe(original), e.what());
     } catch (...) {
-        Log::Error("cannot copy {}", paths::Describe(original));
+        Log::Error(Log::Described("cannot copy " + paths::Describe(original)));
     }
     return nullptr;
 }

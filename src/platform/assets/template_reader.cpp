@@ -50,6 +50,7 @@ public:
             if (o) p.assign(o);
         }
         pending_.clear();
+        index_ = {};  // the trees may change once the read is over
     }
 
 private:
@@ -66,7 +67,7 @@ private:
     }
 
     GameObject* FindObject(const Pending& p, PathBase base, const std::string& path, const std::string& shown) {
-        GameObject* o = base.root ? paths::FromRoot(*base.root, path) : paths::FromRoots(*base.roots, path);
+        GameObject* o = base.root ? index_.FromRoot(*base.root, path) : index_.FromRoots(*base.roots, path);
         if (!o) Fail(p, "broken reference: no object at '" + shown + "'");
         return o;
     }
@@ -97,7 +98,8 @@ private:
         shown = path;
         if (!asset.empty()) {
             if (inScene) return Fail(p, "a reference names both an asset and a scene object: " + j.dump());
-            if (S().loading.contains(asset)) return Fail(p, "template " + asset + " refers back to itself");
+            if (S().loading.contains(Files::NormalAddress(asset)))
+                return Fail(p, "template " + asset + " refers back to itself");
             GameObject* other = LoadTemplate(asset);
             if (!other) return Fail(p, "broken reference: no template at " + asset);
             base = PathBase{other, nullptr};
@@ -134,6 +136,7 @@ private:
     PathBase base_;
     bool sceneFile_;
     std::vector<Pending> pending_;
+    paths::Index index_;  // one per read: references resolve in time linear in the template
 };
 
 const std::set<std::string_view> kNodeKeys{"name", "active", "layer", "transform", "components", "children"};
@@ -268,8 +271,8 @@ void RunChecks(const Built& built, const std::vector<GameObject*>& roots, Proble
         for (const auto& check : S().checks) {
             try {
                 check(*r, problems);
-            } catch (const std::exception& e) {
-                problems.Add(std::string("check failed: ") + e.what());
+            } catch (...) {
+                problems.Add(Log::Described("check failed"));
             }
         }
     }
@@ -329,16 +332,17 @@ std::optional<Json> ReadJson(std::string_view what, std::string_view address) {
 
 GameObject* LoadTemplate(std::string_view address) {
     Store& s = S();
-    if (auto it = s.templates.find(address); it != s.templates.end()) {
+    // One entry per asset however its address is spelled, or each spelling would load it again.
+    const std::string key = Files::NormalAddress(address);
+    if (auto it = s.templates.find(key); it != s.templates.end()) {
         if (GameObject* live = it->second.Get()) return live;
         s.templates.erase(it);
     }
-    if (s.failed.contains(address)) return nullptr;
-    if (s.loading.contains(address)) {
+    if (s.failed.contains(key)) return nullptr;
+    if (s.loading.contains(key)) {
         Log::Error("template {}: loaded again while it is being built", address);
         return nullptr;
     }
-    const std::string key(address);
     auto json = ReadJson("template", address);
     if (!json) {
         s.failed.insert(key);
@@ -359,10 +363,8 @@ GameObject* LoadTemplate(std::string_view address) {
             ctx.ResolveAll();
             RunChecks(built, {root}, ctx.problems());
         }
-    } catch (const std::exception& e) {
-        ctx.Problem(std::string("building failed: ") + e.what());
     } catch (...) {
-        ctx.Problem("building failed");
+        ctx.Problem(Log::Described("building failed"));
     }
     s.loading.erase(key);
     // The root is the first object the build made at the top, also when it threw before answering.
@@ -401,10 +403,8 @@ bool LoadScene(Scene& scene, std::string_view address) {
         for (const Json& node : (*json)["objects"]) BuildNode(node, scratch, nullptr, "", ctx, built);
         ctx.ResolveAll();
         RunChecks(built, scratch.Roots(), ctx.problems());
-    } catch (const std::exception& e) {
-        ctx.Problem(std::string("building failed: ") + e.what());
     } catch (...) {
-        ctx.Problem("building failed");
+        ctx.Problem(Log::Described("building failed"));
     }
     if (!ctx.problems().Empty()) {
         Report("scene", address, ctx.problems());
@@ -414,11 +414,8 @@ bool LoadScene(Scene& scene, std::string_view address) {
     try {
         BatchGuard batch(scene);
         internal::CopyForest(roots, scene, nullptr);
-    } catch (const std::exception& e) {
-        Log::Error("scene {}: copying into the scene failed: {}", address, e.what());
-        return false;
     } catch (...) {
-        Log::Error("scene {}: copying into the scene failed", address);
+        Log::Error(Log::Described(fmt::format("scene {}: copying into the scene failed", address)));
         return false;
     }
     return true;

@@ -23,19 +23,19 @@ public:
         Json out = Json::object();
         Scene& assets = TemplateScene();
         if (root_ && paths::IsUnder(*o, *root_)) {
-            out["path"] = paths::Between(*root_, *o);
+            out["path"] = index_.Between(*root_, *o);
         } else if (!root_ && &o->scene() == scene_) {
-            out["path"] = paths::FromScene(*o);
+            out["path"] = index_.FromScene(*o);
         } else if (&o->scene() == &assets) {
             const GameObject* top = o;
             while (top->Parent()) top = top->Parent();
             auto address = AddressOf(top);
             if (!address) return Json();  // a template not loaded by address (being built?)
             out["asset"] = *address;
-            std::string p = paths::Between(*top, *o);
+            std::string p = index_.Between(*top, *o);
             if (!p.empty()) out["path"] = p;
         } else if (root_ && &o->scene() == &root_->scene()) {
-            out["scene"] = paths::FromScene(*o);
+            out["scene"] = index_.FromScene(*o);
         } else {
             return Json();  // another scene: nothing a file could name
         }
@@ -97,6 +97,7 @@ public:
 private:
     const GameObject* root_;
     const Scene* scene_;
+    paths::Index index_;  // a write walks each list of siblings once, however many references it writes
 };
 
 }  // namespace

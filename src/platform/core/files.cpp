@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace Platform::Files {
 namespace fs = std::filesystem;
@@ -32,7 +33,8 @@ fs::path AssetDir() {
 std::optional<fs::path> AssetPath(std::string_view address) {
     // A NUL would cut the name short where the system reads it, past the checks below.
     if (address.find('\0') != std::string_view::npos) return std::nullopt;
-    std::string_view rest = address;
+    const std::string normal = NormalAddress(address);
+    std::string_view rest = normal;
     constexpr std::string_view prefix = "Assets/";
     if (rest.substr(0, prefix.size()) == prefix) rest.remove_prefix(prefix.size());
     fs::path relative = fs::path(std::string(rest)).lexically_normal();
@@ -41,6 +43,32 @@ std::optional<fs::path> AssetPath(std::string_view address) {
         if (part == "..") return std::nullopt;
     }
     return AssetDir() / relative;
+}
+
+std::string NormalAddress(std::string_view address) {
+    constexpr std::string_view prefix = "Assets/";
+    // Appended, not assigned: GCC 12 at -O3 reports a false -Wrestrict on assigning a literal.
+    std::string out;
+    if (address.substr(0, prefix.size()) == prefix) {
+        out += prefix;
+        address.remove_prefix(prefix.size());
+    } else if (!address.empty() && address.front() == '/') {
+        out += '/';  // absolute: AssetPath refuses it, so it must stay so
+    }
+    std::vector<std::string_view> segments;
+    while (!address.empty()) {
+        const size_t slash = address.find('/');
+        const std::string_view segment = address.substr(0, slash);
+        address = slash == std::string_view::npos ? std::string_view{} : address.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == ".." && !segments.empty() && segments.back() != "..") segments.pop_back();
+        else segments.push_back(segment);
+    }
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (i) out += '/';
+        out += segments[i];
+    }
+    return out;
 }
 
 std::optional<std::string> ReadAll(const fs::path& path) {

@@ -16,8 +16,15 @@ std::filesystem::path DataDir();
 std::filesystem::path AssetDir();
 
 /// Maps an asset address ("Assets/Config/Resources/ItemCfg.txt") to its file under AssetDir().
-/// Addresses that climb out of the folder ("..") or are absolute map to nothing.
+/// Every spelling of an address (NormalAddress) maps to the same file; addresses that climb out of
+/// the folder ("..") or are absolute map to nothing.
 std::optional<std::filesystem::path> AssetPath(std::string_view address);
+
+/// The one spelling of an address, so that an asset is one entry however it is written: "." and
+/// empty segments dropped, each ".." folded into the folder before it ("Assets/F/d0/../t.prefab" is
+/// "Assets/F/t.prefab"). A ".." that climbs out of the asset folder stays, so the address still
+/// maps to nothing; the leading "Assets/" and a leading "/" are kept as written.
+std::string NormalAddress(std::string_view address);
 
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);

@@ -46,18 +46,19 @@ void Write(Level level, std::string_view message) {
 
 void ShowDebug(bool show) { g_showDebug = show; }
 
-void Failure(std::string_view what, std::exception_ptr error) {
-    if (!error) {
-        Error("{} failed", what);
-        return;
-    }
+std::string Described(std::string_view text, std::exception_ptr error) {
+    if (!error) return std::string(text);
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Error("{} failed: {}", what, e.what());
+        return fmt::format("{}: {}", text, e.what());
     } catch (...) {
-        Error("{} failed", what);
+        return std::string(text);
     }
+}
+
+void Failure(std::string_view what, std::exception_ptr error) {
+    Error(Described(fmt::format("{} failed", what), error));
 }
 
 Capture::Capture(bool quiet) : quiet_(quiet), outer_(g_capture) { g_capture = this; }

@@ -41,6 +41,10 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
     Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
+/// A caught failure described for the log: "<text>: <message>", or `text` alone when the thrown
+/// value is no std::exception. Call it from a catch (...) block, or pass the error.
+std::string Described(std::string_view text, std::exception_ptr error = std::current_exception());
+
 /// Logs a caught failure as "<what> failed: <message>", or "<what> failed" when the thrown value
 /// is no std::exception. Call it from a catch block, or pass the error.
 void Failure(std::string_view what, std::exception_ptr error = std::current_exception());

@@ -19,4 +19,20 @@ std::string FormatGeneral(double value, int significantDigits) {
     return text;
 }
 
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += StartsCodePoint(c);
+    return n;
+}
+
+std::size_t CodePointEnd(std::string_view utf8, std::size_t count) {
+    std::size_t i = 0;
+    while (i < utf8.size() && count > 0) {
+        ++i;
+        while (i < utf8.size() && !StartsCodePoint(static_cast<unsigned char>(utf8[i]))) ++i;
+        --count;
+    }
+    return i;
+}
+
 }  // namespace Platform::Text

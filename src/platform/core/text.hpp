@@ -1,6 +1,8 @@
 #pragma once
 // Text helpers shared by the layers.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Platform::Text {
 
@@ -8,5 +10,14 @@ namespace Platform::Text {
 /// texts show numbers: "2", "1.5", "0.3333333", "1E+07", "1E-05"; "NaN", "Infinity", "-Infinity";
 /// negative zero reads "0". Independent of the locale.
 std::string FormatGeneral(double value, int significantDigits = 7);
+
+/// True for a byte that begins a UTF-8 code point (anything but a continuation byte 10xxxxxx).
+inline bool StartsCodePoint(unsigned char byte) { return (byte & 0xC0) != 0x80; }
+
+/// The number of code points of UTF-8 text (the bytes that begin one).
+std::size_t CodePoints(std::string_view utf8);
+
+/// The byte offset just past the first `count` code points; the text's size when it has fewer.
+std::size_t CodePointEnd(std::string_view utf8, std::size_t count);
 
 }  // namespace Platform::Text

@@ -2,9 +2,11 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/text.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Platform {
 
@@ -57,7 +59,7 @@ float Evaluate(Ease ease, float t) {
         case Ease::InOutQuad:
             return t < 0.5f ? 2.f * t * t : 1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f) / 2.f;
         case Ease::InOutSine:
-            return float(-(std::cos(3.14159265358979323846 * t) - 1.0) / 2.0);
+            return float(-(std::cos(std::numbers::pi * t) - 1.0) / 2.0);
         case Ease::Linear:
             return t;
     }
@@ -213,20 +215,6 @@ TweenHandle MoveAxis(Transform& t, float Vec3::*axis, float to, float duration) 
         });
 }
 
-size_t CodePointEnd(const std::string& s, size_t count) {
-    size_t i = 0;
-    while (i < s.size() && count > 0) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        --count;
-    }
-    return i;
-}
-size_t CodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
 }  // namespace
 
 TweenHandle Float(Scene& scene, std::shared_ptr<Lifeline> target, std::function<float()> getter,
@@ -294,7 +282,7 @@ TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::functio
 
 TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function<void(const std::string&)> setter,
                    std::string text, float duration) {
-    const size_t total = CodePoints(text);
+    const size_t total = Text::CodePoints(text);
     auto shown = std::make_shared<size_t>(size_t(-1));
     return scene.tweens().Add(
         std::move(target), duration, [=] { *shown = size_t(-1); },
@@ -302,7 +290,7 @@ TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function
             size_t n = p >= 1 ? total : std::min(total, size_t(std::floor(p * float(total))));
             if (n == *shown) return;
             *shown = n;
-            setter(text.substr(0, CodePointEnd(text, n)));
+            setter(text.substr(0, Text::CodePointEnd(text, n)));
         });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/null_renderer.hpp"
 
+#include "platform/core/text.hpp"
+
 namespace Platform {
 
 void NullRenderer::BeginFrame(Color background) {
@@ -23,10 +25,9 @@ void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle&
 
 Vec2 NullRenderer::MeasureText(std::string_view text, float size) {
     float width = 0;
-    for (unsigned char c : text) {
-        if (c < 0x80) width += size * 0.5f;
-        else if (c >= 0xC0) width += size;  // a lead byte starts one wide character
-    }
+    // An ASCII character is half as wide as any other.
+    for (unsigned char c : text)
+        if (Text::StartsCodePoint(c)) width += c < 0x80 ? size * 0.5f : size;
     return {width, size};
 }
 

@@ -3,8 +3,6 @@
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 
-#include <exception>
-
 namespace Platform {
 
 RenderSystem::RenderSystem(Scene& scene, Renderer& renderer) : scene_(scene), renderer_(renderer) {
@@ -39,8 +37,8 @@ void RenderSystem::Collect(const GameObject& object, const Camera& camera) {
         if (!drawable) return;
         try {
             drawable->Draw(list_, camera);
-        } catch (const std::exception& e) {
-            Log::Error("drawing {} failed: {}", object.name, e.what());
+        } catch (...) {
+            Log::Failure("drawing " + object.name);
         }
     });
     for (const GameObject* child : object.Children()) Collect(*child, camera);

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace Platform;
+using AssetsTest::ErrorLines;
 using AssetsTest::TempAssets;
 
 namespace {
@@ -471,6 +473,58 @@ TEST_F(Assets, SiblingsOfOneNameAreNamedByIndex) {
     Json written = Platform::Assets::Write(*Platform::Assets::Instantiate(*t, scene));
     EXPECT_EQ(written["components"][0]["fields"]["other"], "Image[1]");
     EXPECT_EQ(written["components"][0]["fields"]["list"], (Json{"Image", "Image[2]"}));
+}
+
+// Addresses key the loaded, failed and in-progress lists in one spelling, so a template that
+// names itself in another spelling is caught as a cycle instead of being loaded again inside itself.
+TEST_F(Assets, SelfReferencesUnderOtherSpellingsAreOneCycleNotNewLoads) {
+    const std::vector<std::string> spellings = {"Assets/Tests/Self.prefab", "Assets/Tests/d0/../Self.prefab",
+                                                "Assets/Tests/./Self.prefab", "Assets//Tests///Self.prefab",
+                                                "Assets/Tests/d0/d1/../../Self.prefab"};
+    Json list = Json::array();
+    for (const auto& a : spellings) list.push_back(Json{{"asset", a}});
+    Put("Assets/Tests/Self.prefab",
+        Json{{"name", "Self"},
+             {"components", Json::array({Json{{"type", "TestHolder"}, {"fields", {{"list", list}}}}})}});
+    Log::Capture log;
+    EXPECT_EQ(Platform::Assets::LoadTemplate("Assets/Tests/d2/../Self.prefab"), nullptr);
+    EXPECT_EQ(log.Count(Log::Level::Error, "refers back to itself"), int(spellings.size())) << ErrorLines(log);
+    EXPECT_EQ(log.Count(Log::Level::Error, "broken reference"), 0) << ErrorLines(log);
+    EXPECT_EQ(log.Count(Log::Level::Error, "loaded again"), 0) << ErrorLines(log);
+    EXPECT_TRUE(Platform::Assets::TemplateScene().Roots().empty() ||
+                std::none_of(Platform::Assets::TemplateScene().Roots().begin(),
+                             Platform::Assets::TemplateScene().Roots().end(),
+                             [](GameObject* r) { return r->IsAlive() && r->name == "Self"; }));
+    // The failure is remembered for every spelling.
+    log.Clear();
+    for (const auto& a : spellings) EXPECT_EQ(Platform::Assets::LoadTemplate(a), nullptr) << a;
+    EXPECT_TRUE(log.Lines().empty()) << ErrorLines(log);
+}
+
+TEST_F(Assets, EverySpellingOfAnAddressIsTheSameAsset) {
+    Put("Assets/Tests/Price.prefab", std::string(R"({"name": "Price"})"));
+    Put("Assets/Tests/Shop.prefab", std::string(R"({"name": "Shop", "components": [{"type": "TestHolder",
+        "fields": {"other": {"asset": "Assets/Tests/Deeper/../Price.prefab"}}}]})"));
+    GameObject* price = Platform::Assets::LoadTemplate("Assets/Tests/./Price.prefab");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(Platform::Assets::LoadTemplate("Assets/Tests/Price.prefab"), price);
+    EXPECT_EQ(Platform::Assets::LoadTemplate("Assets//Tests/x/y/../../Price.prefab"), price);
+    EXPECT_EQ(Platform::Assets::AddressOf(price), "Assets/Tests/Price.prefab");
+    GameObject* shop = Platform::Assets::LoadTemplate("Assets/Tests/Shop.prefab");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetComponent<TestHolder>()->other.Get(), price);
+    EXPECT_EQ(Platform::Assets::Write(*shop)["components"][0]["fields"]["other"],
+              (Json{{"asset", "Assets/Tests/Price.prefab"}}));
+
+    Put("Assets/Tests/Hello.txt", std::string("hi"));
+    auto text = Platform::Assets::Load<Platform::Assets::TextAsset>("Assets/Tests/Hello.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Platform::Assets::Load<Platform::Assets::TextAsset>("Assets/Tests/../Tests/Hello.txt"), text);
+
+    // Climbing out of the asset folder still reaches nothing, however the address folds.
+    Log::Capture log;
+    EXPECT_EQ(Platform::Assets::LoadTemplate("Assets/Tests/../../Tests/Price.prefab"), nullptr);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "not an address under the asset folder"));
 }
 
 TEST_F(Assets, ReferencesIntoAnotherTemplateKeepPointingAtIt) {

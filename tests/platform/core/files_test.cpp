@@ -52,6 +52,34 @@ TEST(Files, AssetAddressesStayInsideTheAssetFolder) {
     for (const auto& c : cases) EXPECT_EQ(Files::AssetPath(c.address), c.expected) << c.address;
 }
 
+TEST(Files, AddressesHaveOneSpellingThatStillStaysInside) {
+    EnvGuard env;
+    env.Set("QUILLMOOR_ASSET_DIR", "/game/assets");
+    struct Case {
+        std::string_view address;
+        std::string_view normal;
+    };
+    const Case cases[] = {
+        {"Assets/F/t.prefab", "Assets/F/t.prefab"},
+        {"Assets/F/d0/../t.prefab", "Assets/F/t.prefab"},
+        {"Assets/F/./d0/d1/../../t.prefab", "Assets/F/t.prefab"},
+        {"Assets//F///t.prefab", "Assets/F/t.prefab"},
+        {"Assets/F/t.prefab/", "Assets/F/t.prefab"},
+        {"Scenes/x/../Main.scene.json", "Scenes/Main.scene.json"},
+        // Climbing out stays visible, and still maps to nothing.
+        {"Assets/../secret.txt", "Assets/../secret.txt"},
+        {"Assets/F/../../../etc/passwd", "Assets/../../etc/passwd"},
+        {"/etc/../etc/passwd", "/etc/passwd"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Files::NormalAddress(c.address), c.normal) << c.address;
+        // Every spelling maps to the file its one spelling maps to.
+        EXPECT_EQ(Files::AssetPath(c.address).has_value(), Files::AssetPath(c.normal).has_value()) << c.address;
+    }
+    EXPECT_EQ(Files::AssetPath(Files::NormalAddress("Assets/F/../../secret.txt")), std::nullopt);
+}
+
 TEST(Files, WriteAllReplacesTheWholeFileThroughATemporaryOne) {
     const fs::path dir = TempDir("write");
     const fs::path file = dir / "One" / "save.bin";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 using namespace Platform;
@@ -33,4 +35,25 @@ TEST(Log, DebugLinesAreCapturedButReachTheConsoleOnlyWhenShown) {
     Log::ShowDebug(false);
     EXPECT_NE(shown.find("shown row"), std::string::npos);
     EXPECT_NE(shown.find("debug"), std::string::npos);
+}
+
+TEST(Log, ACaughtFailureIsDescribedWithItsMessageWhenItHasOne) {
+    auto caught = [](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return std::current_exception();
+        }
+    };
+    EXPECT_EQ(Log::Described("cannot copy X", caught(std::runtime_error("boom"))), "cannot copy X: boom");
+    EXPECT_EQ(Log::Described("cannot copy X", caught(7)), "cannot copy X");
+    EXPECT_EQ(Log::Described("cannot copy X", nullptr), "cannot copy X");
+
+    Log::Capture log;
+    Log::Failure("drawing A", caught(std::logic_error("gone")));
+    Log::Failure("drawing B", caught(std::string("not an exception")));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].text, "drawing A failed: gone");
+    EXPECT_EQ(log.Lines()[1].text, "drawing B failed");
+    EXPECT_EQ(log.Lines()[1].level, Log::Level::Error);
 }

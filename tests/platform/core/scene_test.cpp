@@ -179,6 +179,41 @@ TEST(Scene, DestroyTakesEffectAtEndOfFrameWithChildrenAndRefsReadNone) {
     EXPECT_THROW((void)probeRef->enabled(), std::logic_error);
 }
 
+// A destroyed object's children go first, depth first in child order, each with its OnDisable and
+// OnDestroy, then the object's own components: a child that tells its parent on destroy finds it
+// alive and still enabled.
+TEST(Scene, DestroyedParentTearsDownItsChildrenBeforeItself) {
+    struct TellsParent : Component {
+        Journal* j;
+        Ref<Probe> parentProbe;
+        void OnDestroy() override {
+            const bool alive = gameObject().Parent()->IsAlive() && parentProbe && parentProbe->enabled();
+            j->push_back(alive ? "b tells a live parent" : "b finds its parent gone");
+        }
+    };
+    Journal j;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    GameObject* parent = scene.CreateObject("Parent");
+    Probe* p = parent->AddComponent<Probe>(j, "p");
+    parent->AddComponent<Probe>(j, "p2");
+    GameObject* a = scene.CreateObject("A", parent);
+    a->AddComponent<Probe>(j, "a");
+    scene.CreateObject("A1", a)->AddComponent<Probe>(j, "a1");
+    GameObject* b = scene.CreateObject("B", parent);
+    b->AddComponent<Probe>(j, "b");
+    auto* teller = b->AddComponent<TellsParent>();
+    teller->j = &j;
+    teller->parentProbe = p;
+    scene.Tick(0.25f);
+
+    j.clear();
+    scene.Destroy(parent);
+    scene.FlushDestroyed();
+    EXPECT_EQ(j, (Journal{"a1.OnDisable", "a1.OnDestroy", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy",
+                          "b tells a live parent", "p.OnDisable", "p.OnDestroy", "p2.OnDisable", "p2.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0);
+}
+
 TEST(Scene, DestroyingAComponentLeavesItsObject) {
     Journal j;  // outlives the scene, whose teardown still writes to it
     Scene scene;

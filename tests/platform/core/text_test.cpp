@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 TEST(Text, FormatGeneralShowsAtMostTheAskedSignificantDigits) {
     struct Case {
@@ -30,4 +31,24 @@ TEST(Text, FormatGeneralShowsAtMostTheAskedSignificantDigits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Platform::Text::FormatGeneral(c.value, c.digits), c.expected) << c.value << " / " << c.digits;
+}
+
+TEST(Text, CodePointsCountAndCutUtf8WithoutSplittingACharacter) {
+    const std::string mixed = "a你b🙂";  // 1, 3, 1 and 4 bytes
+    EXPECT_EQ(Platform::Text::CodePoints(mixed), 4u);
+    EXPECT_EQ(Platform::Text::CodePoints(""), 0u);
+    struct Case {
+        std::size_t count;
+        std::size_t end;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 4}, {3, 5}, {4, 9}, {5, 9}, {100, 9}};
+    for (const auto& c : cases) EXPECT_EQ(Platform::Text::CodePointEnd(mixed, c.count), c.end) << c.count;
+    // A stray continuation byte belongs to the character before it.
+    EXPECT_EQ(Platform::Text::CodePoints("a\x80"
+                                         "b"),
+              2u);
+    EXPECT_EQ(Platform::Text::CodePointEnd("a\x80"
+                                           "b",
+                                           1),
+              2u);
 }

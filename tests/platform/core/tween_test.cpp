@@ -1,6 +1,7 @@
 #include "platform/core/tween.hpp"
 
 #include "platform/core/scene.hpp"
+#include "platform/core/tasks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,35 @@ TEST_F(TweenFixture, DefaultEaseIsOutQuadAndTheEndIsExact) {
     scene.Tick(0.5f);
     EXPECT_FLOAT_EQ(t.Position().x, 8);
     EXPECT_FALSE(h.IsActive());
+}
+
+// As with delays: a tween begun inside frame F first counts the delta of frame F+1, whether it
+// was begun from an Update or from a task resumed in that frame.
+TEST_F(TweenFixture, ATweenBegunInsideAFrameDoesNotCountThatFrame) {
+    struct Mover : Component {
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            Tweens::MoveX(transform(), 10, 1).SetEase(Ease::Linear);
+        }
+    };
+    object->AddComponent<Mover>();
+    GameObject* other = scene.CreateObject("Other");
+    auto moveAfterAFrame = [](Transform& target) -> Task<> {
+        co_await Tasks::NextFrame();
+        Tweens::MoveX(target, 10, 1).SetEase(Ease::Linear);
+    };
+    moveAfterAFrame(other->transform()).Forget();
+
+    scene.Tick(0.5f);  // Mover's tween begins; the task resumes and begins its tween
+    EXPECT_FLOAT_EQ(t.Position().x, 0);
+    EXPECT_FLOAT_EQ(other->transform().Position().x, 0);
+    scene.Tick(0.5f);
+    EXPECT_FLOAT_EQ(t.Position().x, 5);
+    EXPECT_FLOAT_EQ(other->transform().Position().x, 5);
+    scene.Tick(0.5f);
+    EXPECT_FLOAT_EQ(t.Position().x, 10);
 }
 
 TEST_F(TweenFixture, DelayScaledAndUnscaled) {

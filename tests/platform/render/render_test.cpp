@@ -20,6 +20,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,27 @@ TEST_F(RenderTest, OnlyEnabledRenderersOnActiveObjectsDraw) {
     parent->gameObject().SetActive(true);
     disabled->SetEnabled(true);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"shown", "hidden", "parent", "under", "disabled"}));
+}
+
+// A drawable that throws, whatever it throws, is logged through the one failure logger; the rest
+// of the frame still draws.
+TEST_F(RenderTest, AFailingDrawableIsLoggedAndTheOthersStillDraw) {
+    struct Throws : Drawable {
+        bool standard = true;
+        void Draw(DrawList&, const Camera&) const override {
+            if (standard) throw std::runtime_error("no texture");
+            throw 7;
+        }
+    };
+    AddSprite("before");
+    scene.CreateObject("Standard")->AddComponent<Throws>();
+    scene.CreateObject("Other")->AddComponent<Throws>()->standard = false;
+    AddSprite("after");
+    Log::Capture log;
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(log.Count(Log::Level::Error, "drawing Standard failed: no texture"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Error, "drawing Other failed"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Error, "render"), 0);  // the stage itself did not fail
 }
 
 TEST(Camera, MapsWorldToLogicalPixelsAndBack) {
