@@ -12,6 +12,8 @@ struct Options {
     /// Written after the last of `frames`.
     std::optional<std::filesystem::path> screenshot;
     bool help = false;
+    /// A start point's name (start_points.hpp).
+    std::optional<std::string> start;
 };
 
 struct ParsedOptions {
@@ -22,6 +24,6 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
-const char* Usage();
+std::string Usage();
 
 }  // namespace App
