@@ -42,13 +42,14 @@ int GameLoop::Run() {
 
     Platform::Scene scene;
     scene.SetName("Main");
-    if (!Platform::Assets::LoadScene(scene, kMainScene))
-        Platform::Log::Error("the main scene did not load; the window stays empty");
-    Platform::RenderSystem render(scene, *window);
+    // Input first, so the scene's event system finds it as it wakes.
     Platform::SdlInput events;
     Platform::ScriptedInput scripted;
     QueuedInput queued(scripted, events);
     Platform::Input input(scene, queued);
+    if (!Platform::Assets::LoadScene(scene, kMainScene))
+        Platform::Log::Error("the main scene did not load; the window stays empty");
+    Platform::RenderSystem render(scene, *window);
     if (options_.start) {
         if (const StartPoint* start = FindStartPoint(*options_.start)) {
             try {

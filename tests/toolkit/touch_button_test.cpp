@@ -1,6 +1,7 @@
 #include "toolkit/touch_button.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/ui/event_system.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/ui_manager.hpp"
 
@@ -242,6 +243,39 @@ TEST_F(TouchButtonTest, TheClickPlaysOncePerAcceptedPressBeforeTheScreensHandler
     Down();  // ignored: the state has not moved on yet
     EXPECT_EQ(heard, (std::vector<SoundManagerTracks>{SoundManagerTracks::UI}));
     EXPECT_EQ(sound->LastRequest.clip, ui->UI_AudioClip);
+}
+
+TEST_F(TouchButtonTest, SpritesFollowTheStateAndTheSelection) {
+    auto* events = scene.CreateObject("EventSystem")->AddComponent<Platform::EventSystem>();
+    Platform::GameObject* other = scene.CreateObject("Other_Button");
+    auto* image = other->AddComponent<Platform::Image>();
+    auto* selectable = other->AddComponent<Platform::Selectable>();
+    const auto initial = Platform::Sprite::Builtin("Square");
+    const auto pressed = Platform::Sprite::Builtin("Circle");
+    const auto lit = Platform::Sprite::Builtin("RoundedSquare");
+    image->sprite = initial;
+    TouchButton* b = other->AddComponent<TouchButton>();  // finds the image and selectable as it wakes
+    b->Pressed_Sprite = pressed;
+    b->Highlighted_Sprite = lit;
+    b->Disabled_Sprite = lit;
+    Tick();
+    EXPECT_EQ(image->sprite, initial);
+    events->SetSelectedGameObject(other);
+    Tick();
+    EXPECT_EQ(image->sprite, lit) << "idle and selected";
+    b->OnPointerDown({});
+    Tick();
+    Tick();
+    EXPECT_EQ(image->sprite, pressed);
+    b->OnPointerUp({});
+    b->DisableButton();
+    Tick();
+    EXPECT_FALSE(selectable->interactable);
+    b->EnableButton();
+    events->SetSelectedGameObject(nullptr);
+    Tick();
+    EXPECT_TRUE(selectable->interactable);
+    EXPECT_EQ(image->sprite, initial) << "back to the sprite it had at initialisation";
 }
 
 TEST(TouchButtonRemap, MapsOneRangeOntoAnother) {
