@@ -1,16 +1,28 @@
 #include "app/app_options.hpp"
 
+#include "app/start_points.hpp"
+
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 namespace App {
 
-const char* Usage() {
-    return "usage: quillmoor [--frames N [--screenshot FILE.png]] [--cloud-db FILE] [--help]\n"
-           "  --frames N           run N frames, then exit\n"
-           "  --screenshot FILE    after the last frame, write what the window shows to FILE as PNG\n"
-           "  --cloud-db FILE      keep cloud snapshots in this SQLite file (profiles may share one)\n"
-           "  --help               show this text\n";
+std::string Usage() {
+    std::string text =
+        "usage: quillmoor [--start NAME] [--frames N [--screenshot FILE.png]] [--cloud-db FILE] [--help]\n"
+        "  --start NAME         after the main scene loads, go to the start point NAME\n"
+        "  --frames N           run N frames of exactly 1/60 s each, then exit\n"
+        "  --screenshot FILE    after the last frame, write what the window shows to FILE as PNG\n"
+        "  --cloud-db FILE      keep cloud snapshots in this SQLite file (profiles may share one)\n"
+        "  --help               show this text\n"
+        "start points:\n";
+    for (const StartPoint& p : StartPoints()) {
+        std::string name(p.name);
+        name.resize(std::max<size_t>(name.size() + 2, 21), ' ');
+        text += "  " + name + std::string(p.description) + "\n";
+    }
+    return text;
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -32,6 +44,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (ec != std::errc() || end != v.data() + v.size() || n < 1)
                 return fail("--frames needs a whole number of at least 1, not \"" + std::string(v) + "\"");
             out.options.frames = n;
+        } else if (arg == "--start") {
+            if (!hasValue) return fail("--start needs the name of a start point");
+            const std::string_view v = argv[++i];
+            if (!FindStartPoint(v)) return fail("unknown start point \"" + std::string(v) + "\"");
+            out.options.start = std::string(v);
         } else if (arg == "--screenshot") {
             if (!hasValue) return fail("--screenshot needs a file name");
             out.options.screenshot = std::filesystem::path(argv[++i]);

@@ -14,6 +14,8 @@ struct Options {
     /// The cloud store's SQLite file; none: "cloud.db" in the data folder.
     std::optional<std::filesystem::path> cloudDb;
     bool help = false;
+    /// A start point's name (start_points.hpp).
+    std::optional<std::string> start;
 };
 
 struct ParsedOptions {
@@ -24,6 +26,6 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
-const char* Usage();
+std::string Usage();
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "app/game_loop.hpp"
 
+#include "app/start_points.hpp"
 #include "config/load_all_tables.hpp"
 #include "game/tap_tap_login_manager.hpp"
 #include "platform/assets/assets.hpp"
@@ -24,7 +25,8 @@ namespace {
 constexpr const char* kMainScene = "Assets/Scenes/Main.scene.json";
 // A frame longer than this (a stall, a breakpoint) is counted as this long.
 constexpr float kMaxFrameSeconds = 0.1f;
-constexpr float kFirstFrameSeconds = 1.f / 60;
+// The first frame, and every frame of a counted run.
+constexpr float kFixedFrameSeconds = 1.f / 60;
 // Where vsync does not hold frames back (Xvfb, some drivers), this keeps the loop from spinning.
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 120);
 }  // namespace
@@ -50,13 +52,26 @@ int GameLoop::Run() {
 
     Platform::Scene scene;
     scene.SetAudio(audio.get());
+    scene.SetName("Main");
+    // Input first, so the scene's event system finds it as it wakes.
+    Platform::SdlInput events;
+    Platform::ScriptedInput scripted;
+    QueuedInput queued(scripted, events);
+    Platform::Input input(scene, queued);
     if (!Platform::Assets::LoadScene(scene, kMainScene))
         Platform::Log::Error("the main scene did not load; the window stays empty");
     Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
         options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
     Platform::RenderSystem render(scene, *window);
-    Platform::SdlInput events;
-    Platform::Input input(scene, events);
+    if (options_.start) {
+        if (const StartPoint* start = FindStartPoint(*options_.start)) {
+            try {
+                start->run(scene, scripted);
+            } catch (...) {
+                Platform::Log::Failure("start point " + *options_.start);
+            }
+        }
+    }
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -65,7 +80,8 @@ int GameLoop::Run() {
         const Clock::time_point now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        dt = frame == 0 ? kFirstFrameSeconds : std::min(dt, kMaxFrameSeconds);
+        // A counted run shows the game exactly frames/60 s in, however fast the machine is.
+        dt = frame == 0 || options_.frames ? kFixedFrameSeconds : std::min(dt, kMaxFrameSeconds);
         if (options_.screenshot && options_.frames && frame == *options_.frames - 1)
             window->RequestScreenshot(*options_.screenshot);
         try {

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(App::Usage(), stdout);
+        std::fputs(App::Usage().c_str(), stdout);
         return 0;
     }
     return App::GameLoop(parsed.options).Run();

@@ -21,7 +21,7 @@ void UIBase::Init(Platform::GameObject* uiObject) {
     uiObject_ = uiObject;
     if (!uiObject) return;
     uiName_ = uiObject->name;
-    // Our scenes carry no names; SceneName stays empty until they do.
+    sceneName_ = uiObject->scene().Name();
     const std::size_t slash = PrefabsPath.rfind('/');
     uiObject->name = slash == std::string::npos ? PrefabsPath : PrefabsPath.substr(slash + 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The screen base: a plain object that drives one instance of a screen template.
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 
 #include <memory>
@@ -25,11 +26,10 @@ public:
     bool IsOpen = false;
     /// The data of the latest opening; none when the caller passed none.
     std::shared_ptr<Velk::Tool::UIData> UIData;
-    /// Where the manager placed the screen at its latest opening.
-    std::string SortingLayerName;
-    int SortingOrder = 0;
 
+    /// The name the template instance had when the screen was initialised.
     const std::string& UIName() const { return uiName_; }
+    /// The scene that was active when the screen was initialised.
     const std::string& SceneName() const { return sceneName_; }
     Platform::GameObject* UIObject() const { return uiObject_.Get(); }
 
@@ -44,10 +44,15 @@ public:
     /// then in hierarchy order); none when there is none.
     Platform::GameObject* GetObject(std::string_view name) const;
 
+    /// The T on the object `name`, added now when it has none (its creation step runs at once);
+    /// none, with a warning naming the child and the screen, when there is no such object.
     template <typename T>
     T* GetOrAddComponent(std::string_view name) const {
         Platform::GameObject* object = GetObject(name);
-        if (!object) return nullptr;
+        if (!object) {
+            Platform::Log::Warning("{}: no active child \"{}\"; the screen goes on without it", PrefabsPath, name);
+            return nullptr;
+        }
         if (T* existing = object->GetComponent<T>()) return existing;
         return object->AddComponent<T>();
     }

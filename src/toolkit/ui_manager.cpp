@@ -3,10 +3,15 @@
 #include "platform/assets/assets.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
+
+#include <algorithm>
 
 namespace Velk::Tool {
 
-PLATFORM_COMPONENT(UIManager, "UIManager");
+// UI_AudioClip joins the fields once clips load by address.
+PLATFORM_COMPONENT(UIManager, "UIManager", Field("uiCamera", &UIManager::uiCamera));
 
 std::vector<UIManager::ScreenType>& UIManager::Types() {
     static std::vector<ScreenType> types;
@@ -45,6 +50,7 @@ UIBase* UIManager::Known(const std::string& path) const {
 
 UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::string_view sortingLayerName) {
     if (!uiContainer.Get()) uiContainer = scene().CreateObject("UI");
+    if (!uiCamera.Get()) uiCamera = Platform::Camera::Main(scene());
     const ScreenType* type = Find(key);
     if (!type) {
         Platform::Log::Error("UIManager: screen type is not registered");
@@ -56,19 +62,59 @@ UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::stri
         return nullptr;
     }
     if (UIBase* screen = Known(path)) {
-        UpdateCanvasOrder(*screen, sortingLayerName);
+        Order(*screen, screen->UIObject(), sortingLayerName);
         screen->UIData = std::move(data);
         screen->Open();
         return screen;
     }
+    for (const auto& [p, screen] : opening_)
+        if (p == path) {
+            // A second instance would be made and the first lost; the first opening goes on.
+            Platform::Log::Warning("{}: opened again from its own first opening; ignored", path);
+            return screen;
+        }
+
+    const Platform::GameObject* prefab = Platform::Assets::LoadTemplate(path);
+    Platform::GameObject* instance =
+        prefab ? Platform::Assets::Instantiate(*prefab, scene(), uiContainer.Get()) : nullptr;
+    if (!instance) {
+        // Nothing is stored, so a later opening tries again.
+        Platform::Log::Error("{}: the screen's template did not load; the screen does not open", path);
+        return nullptr;
+    }
     std::unique_ptr<UIBase> fresh = type->make();
-    Platform::GameObject* instance = Instantiate(path);
-    UpdateCanvasOrder(*fresh, sortingLayerName);
-    fresh->Init(instance);
-    fresh->UIData = std::move(data);
-    fresh->Open();
+    Order(*fresh, instance, sortingLayerName);
+    opening_.emplace_back(path, fresh.get());
+    try {
+        fresh->Init(instance);
+        fresh->UIData = std::move(data);
+        fresh->Open();
+    } catch (...) {
+        Platform::Log::Failure(path + ": opening");
+    }
+    std::erase_if(opening_, [&](const auto& o) { return o.second == fresh.get(); });
     uiDictionary_.emplace_back(path, std::move(fresh));
     return uiDictionary_.back().second.get();
+}
+
+void UIManager::Order(UIBase& screen, Platform::GameObject* instance, std::string_view sortingLayerName) {
+    Platform::Canvas* canvas = instance ? instance->GetComponent<Platform::Canvas>() : nullptr;
+    if (!canvas) {
+        Platform::Log::Warning("{}: the screen's root has no canvas; it opens without ordering", screen.PrefabsPath);
+        return;
+    }
+    UpdateCanvasOrder(*canvas, sortingLayerName);
+}
+
+void UIManager::UpdateCanvasOrder(Platform::Canvas& canvas, std::string_view sortingLayerName) {
+    if (!uiCamera.Get() && !warnedNoCamera_) {
+        Platform::Log::Warning("UIManager: no camera for the screens; their canvases keep the main camera");
+        warnedNoCamera_ = true;
+    }
+    canvas.worldCamera = uiCamera;
+    ++currentSortOrder;
+    canvas.sortingOrder = currentSortOrder;
+    canvas.sortingLayerName = std::string(sortingLayerName);
 }
 
 void UIManager::CloseUI(ScreenKey key) {
@@ -77,35 +123,40 @@ void UIManager::CloseUI(ScreenKey key) {
     if (UIBase* screen = Known(type->PrefabsPath)) screen->Close();
 }
 
+Platform::GameObject* UIManager::GetScreenObject(ScreenKey key, std::string_view name) const {
+    const ScreenType* type = Find(key);
+    UIBase* screen = type ? Known(type->PrefabsPath) : nullptr;
+    return screen ? screen->GetObject(name) : nullptr;
+}
+
 void UIManager::CloseAllPanels() {
     for (auto& [path, screen] : uiDictionary_) screen->Close();
 }
 
+void UIManager::Init(Platform::Camera* camera) { uiCamera = camera; }
+
 void UIManager::PlayUISound() {
-    if (UI_AudioClip) SoundManager::Instance()->PlaySound(SoundManagerTracks::UI, UI_AudioClip, false, 1);
+    if (!UI_AudioClip) {
+        if (!warnedNoClip_) Platform::Log::Warning("UIManager: no UI_AudioClip; buttons click silently");
+        warnedNoClip_ = true;
+        return;
+    }
+    SoundManager::Instance()->PlaySound(SoundManagerTracks::UI, UI_AudioClip, false, 1);
 }
 
 void UIManager::Update() {
-    // By index: a screen opened from an update joins the list and gets its step next frame.
-    const std::size_t known = uiDictionary_.size();
-    for (std::size_t i = 0; i < known; ++i) {
-        UIBase& screen = *uiDictionary_[i].second;
-        if (screen.IsOpen) screen.Update();
+    // A copy: a screen may open another from its own step; the new one steps from the next frame.
+    std::vector<UIBase*> screens;
+    screens.reserve(uiDictionary_.size());
+    for (const auto& [path, screen] : uiDictionary_) screens.push_back(screen.get());
+    for (UIBase* screen : screens) {
+        if (!screen->IsOpen) continue;
+        try {
+            screen->Update();
+        } catch (...) {
+            Platform::Log::Failure(screen->PrefabsPath + ": update");
+        }
     }
-}
-
-void UIManager::UpdateCanvasOrder(UIBase& screen, std::string_view sortingLayerName) {
-    ++currentSortOrder;
-    screen.SortingOrder = currentSortOrder;
-    screen.SortingLayerName = std::string(sortingLayerName);
-}
-
-Platform::GameObject* UIManager::Instantiate(const std::string& path) {
-    if (const Platform::GameObject* prefab = Platform::Assets::LoadTemplate(path))
-        if (Platform::GameObject* instance = Platform::Assets::Instantiate(*prefab, scene(), uiContainer.Get()))
-            return instance;
-    // The load logged what is missing; the screen still opens, on an empty instance.
-    return scene().CreateObject(path, uiContainer.Get());
 }
 
 }  // namespace Velk::Tool

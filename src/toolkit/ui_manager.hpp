@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+namespace Platform {
+class Camera;
+class Canvas;
+}  // namespace Platform
+
 namespace Velk::Tool {
 
 /// Identity of a screen type that needs only its declaration, so a layer below the screens can
@@ -23,6 +28,7 @@ ScreenKey ScreenKeyOf() {
     return &tag;
 }
 
+/// Screens live as long as their manager: they are never closed for good, only hidden.
 class UIManager : public SuperSingleton<UIManager> {
 public:
     static constexpr std::string_view kTypeName = "UIManager";
@@ -50,7 +56,7 @@ public:
     static const std::vector<ScreenType>& RegisteredScreens() { return Types(); }
 
     /// Opens screen T on `sortingLayerName` above everything opened before; none when T is not
-    /// registered or has no template address.
+    /// registered, has no template address or its template does not load.
     template <typename T>
     T* OpenUI(std::shared_ptr<UIData> data, std::string_view sortingLayerName = "UI") {
         return static_cast<T*>(Downcast(ScreenKeyOf<T>(), OpenUI(ScreenKeyOf<T>(), std::move(data), sortingLayerName)));
@@ -64,21 +70,33 @@ public:
     void CloseUI() {
         CloseUI(ScreenKeyOf<T>());
     }
+    /// A named object of screen T (UIBase::GetObject), or none when T was never opened.
+    template <typename T>
+    Platform::GameObject* GetScreenObject(std::string_view name) const {
+        return GetScreenObject(ScreenKeyOf<T>(), name);
+    }
 
     /// Every screen opened so far, keyed by template address, in order of first opening.
     const std::vector<std::pair<std::string, std::unique_ptr<UIBase>>>& uiDictionary() const { return uiDictionary_; }
     int UICount() const { return static_cast<int>(uiDictionary_.size()); }
     void CloseAllPanels();
+    void Init(Platform::Camera* camera);
+    /// The canvas takes uiCamera, the next sort order and the layer.
+    void UpdateCanvasOrder(Platform::Canvas& canvas, std::string_view sortingLayerName);
+    /// The click of every touch button.
     void PlayUISound();
 
+    /// Grows by one at every opening; never reset.
     int currentSortOrder = 0;
     Platform::Ref<Platform::GameObject> uiContainer;
+    Platform::Ref<Platform::Camera> uiCamera;
     AudioClipRef UI_AudioClip;
 
     void Update() override;
 
     UIBase* OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::string_view sortingLayerName);
     void CloseUI(ScreenKey key);
+    Platform::GameObject* GetScreenObject(ScreenKey key, std::string_view name) const;
 
 private:
     static std::vector<ScreenType>& Types();
@@ -88,10 +106,13 @@ private:
     static const ScreenType* Find(ScreenKey key);
 
     UIBase* Known(const std::string& path) const;
-    void UpdateCanvasOrder(UIBase& screen, std::string_view sortingLayerName);
-    Platform::GameObject* Instantiate(const std::string& path);
+    void Order(UIBase& screen, Platform::GameObject* instance, std::string_view sortingLayerName);
 
     std::vector<std::pair<std::string, std::unique_ptr<UIBase>>> uiDictionary_;
+    /// Screens inside their first Init and Open, not yet stored.
+    std::vector<std::pair<std::string, UIBase*>> opening_;
+    bool warnedNoCamera_ = false;
+    bool warnedNoClip_ = false;
 };
 
 }  // namespace Velk::Tool

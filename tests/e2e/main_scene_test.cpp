@@ -1,7 +1,6 @@
-// The game's first scene holds game types, so it is loaded here, where every layer is linked.
+// The shipped main scene names components of every layer, so it loads in a program that links them all.
 #include "game/rank_manager.hpp"
 #include "platform/assets/assets.hpp"
-#include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/render_system.hpp"
@@ -11,16 +10,18 @@
 #include <string>
 #include <vector>
 
-using namespace Platform;
+namespace Platform {
+namespace {
 
-// The game's first scene, as the app loads it.
+constexpr float kDt = 1.f / 60;
+
 TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     Scene scene;
     NullRenderer backend;
     RenderSystem system(scene, backend);
     ASSERT_TRUE(Assets::LoadScene(scene, "Assets/Scenes/Main.scene.json"));
     ASSERT_NE(Camera::Main(scene), nullptr);
-    scene.Tick(1.f / 60);
+    scene.Tick(kDt);
     int fills = 0;
     std::vector<std::string> texts;
     for (const auto& call : backend.Calls()) {
@@ -31,8 +32,11 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     EXPECT_EQ(texts.size(), 2u);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "青羽荒原");
-    // Texts sit on "UI" above everything else of the scene: they are drawn last.
+    // The title texts have the highest order of the scene: they are drawn last.
     EXPECT_EQ(backend.Calls().back().kind, NullRenderer::Kind::Text);
     EXPECT_NE(scene.FindObjectOfType<Velk::Engine::RankManager>(), nullptr);
     Assets::UnloadAll();
 }
+
+}  // namespace
+}  // namespace Platform

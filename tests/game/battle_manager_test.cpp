@@ -1,5 +1,7 @@
 #include "support/battle_scene.hpp"
 
+#include "platform/ui/canvas.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,11 +96,15 @@ TEST_F(BattleManagerTest, TheBattleStartPreparesBothFightersAndOpensTheFight) {
             if (path.find(name) != std::string::npos) return screen.get();
         return nullptr;
     };
-    ASSERT_NE(find("/BattleUI."), nullptr);
-    EXPECT_EQ(find("/BattleUI.")->SortingLayerName, "BackGroudUI");
-    ASSERT_NE(find("/BattleStartUI."), nullptr);
-    EXPECT_EQ(find("/BattleStartUI.")->SortingLayerName, "UI");
-    EXPECT_GT(find("/BattleStartUI.")->SortingOrder, find("/BattleUI.")->SortingOrder);
+    auto canvas = [&](const char* name) -> const Platform::Canvas* {
+        const Velk::Tool::UIBase* screen = find(name);
+        return screen && screen->UIObject() ? screen->UIObject()->GetComponent<Platform::Canvas>() : nullptr;
+    };
+    ASSERT_NE(canvas("/BattleUI."), nullptr);
+    EXPECT_EQ(canvas("/BattleUI.")->sortingLayerName, "BackGroudUI");
+    ASSERT_NE(canvas("/BattleStartUI."), nullptr);
+    EXPECT_EQ(canvas("/BattleStartUI.")->sortingLayerName, "UI");
+    EXPECT_GT(canvas("/BattleStartUI.")->sortingOrder, canvas("/BattleUI.")->sortingOrder);
     EXPECT_TRUE(enemy.object->activeSelf());
     ASSERT_EQ(audio.Playing().size(), 1u);
     const Platform::NullAudio::Voice& music = audio.Playing().back();

@@ -104,7 +104,7 @@ public:
         }()};
         return folder.path;
     }
-    static constexpr const char* kCanvas = "";
+    static constexpr const char* kCanvas = R"({"type": "Canvas"})";
 
 private:
     TestSupport::EnvGuard env_;

@@ -1,6 +1,8 @@
 #pragma once
 // Opens every screen type the program links, each from its template, in a scene of its own.
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
 #include "toolkit/ui_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,17 @@ inline void ExpectEveryRegisteredScreenOpens() {
         SCOPED_TRACE(type.name);
         Platform::Log::Capture log;
         Platform::Scene scene;
+        scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
         auto* ui = scene.CreateObject("Managers")->AddComponent<UIManager>();
         Velk::Tool::UIBase* screen = ui->OpenUI(type.key, nullptr, "UI");
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->IsOpen);
         ASSERT_NE(screen->UIObject(), nullptr);
         EXPECT_TRUE(screen->UIObject()->activeInHierarchy());
+        const auto* canvas = screen->UIObject()->GetComponent<Platform::Canvas>();
+        ASSERT_NE(canvas, nullptr) << "the template's root carries the canvas";
+        EXPECT_EQ(canvas->sortingLayerName, "UI");
+        EXPECT_EQ(canvas->sortingOrder, 1);
         EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0);
         EXPECT_EQ(log.Count(Platform::Log::Level::Warning, ""), 0);
         scene.Tick(1.f / 60);

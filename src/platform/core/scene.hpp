@@ -202,6 +202,10 @@ public:
     bool IsPlaying() const { return playing_; }
     void SetPlaying(bool playing) { playing_ = playing; }
 
+    /// The scene's name ("Main" for Assets/Scenes/Main.scene.json); set by whoever loads it.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
     /// A new active object, under `parent` or at the root.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
 
@@ -294,6 +298,7 @@ private:
     Input* input_ = nullptr;
     AudioOutput* audio_ = nullptr;
     bool playing_ = true;
+    std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // ownership; creation order
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order, live and waiting for destruction

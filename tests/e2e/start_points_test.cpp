@@ -1,0 +1,90 @@
+// Every start point of `--start`, as a player would see it 30 frames in.
+#include <SDL_image.h>
+#include <SDL.h>
+#include "support/temp_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
+}
+
+/// The names listed under "start points:" in --help.
+std::vector<std::string> StartPointNames() {
+    std::istringstream help(Run(std::string(QUILLMOOR_APP) + " --help"));
+    std::vector<std::string> names;
+    bool listing = false;
+    for (std::string line; std::getline(help, line);) {
+        if (line == "start points:") listing = true;
+        else if (listing && line.size() > 2) names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    return names;
+}
+
+Uint32 Pixel(SDL_Surface* rgba, int x, int y) {
+    return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4);
+}
+
+/// The screenshot after 30 frames, as RGBA (null and a failure when there is none).
+SDL_Surface* Shot(const std::string& options, const std::string& tag) {
+    const fs::path shot = TestSupport::UniqueTempPath("start-" + tag).replace_extension(".png");
+    fs::remove(shot);
+    const std::string command = std::string(QUILLMOOR_APP) + options + " --frames 30 --screenshot " + shot.string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    SDL_Surface* image = IMG_Load(shot.string().c_str());
+    EXPECT_NE(image, nullptr) << IMG_GetError();
+    fs::remove(shot);
+    if (!image) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(image);
+    return rgba;
+}
+
+}  // namespace
+
+TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
+    const std::vector<std::string> names = StartPointNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "test-screen"), names.end());
+    const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(StartPoints, EachOneShowsItsScreen) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    SDL_Surface* plain = Shot("", "plain");
+    ASSERT_NE(plain, nullptr);
+    for (const std::string& name : StartPointNames()) {
+        SCOPED_TRACE(name);
+        SDL_Surface* rgba = Shot(" --start " + name, name);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(rgba->w, 1280);
+        EXPECT_EQ(rgba->h, 720);
+        // The start point's screen covers much of the middle of the view the game opens with.
+        int changed = 0;
+        for (int y = 240; y < 480; y += 24)
+            for (int x = 426; x < 852; x += 42) changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
+        EXPECT_GE(changed, 25) << "of 100 sampled pixels";
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(plain);
+}

@@ -1,0 +1,70 @@
+#include "screens/test_ui.hpp"
+
+#include "platform/assets/assets.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "support/every_screen.hpp"
+#include "toolkit/sound_manager.hpp"
+#include "toolkit/touch_button.hpp"
+#include "toolkit/ui_manager.hpp"
+
+#include <gtest/gtest.h>
+
+namespace Velk::Engine {
+namespace {
+
+constexpr float kDt = 1.f / 60;
+
+TEST(Screens, EveryRegisteredScreenOpensFromItsShippedTemplate) {
+    Platform::Assets::UnloadAll();
+    TestSupport::ExpectEveryRegisteredScreenOpens();
+}
+
+// A player's click on the close button, through the window's kind of input.
+TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
+    Platform::Log::Capture log;
+    Platform::Scene scene;
+    Platform::ScriptedInput script;
+    Platform::Input input(scene, script);
+    auto* camera = scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
+    camera->transform().SetLocalPosition({0, 0, -10});
+    scene.CreateObject("EventSystem")->AddComponent<Platform::EventSystem>();
+    Platform::GameObject* managers = scene.CreateObject("Managers");
+    auto* ui = managers->AddComponent<Velk::Tool::UIManager>();
+    auto* sound = managers->AddComponent<Velk::Tool::SoundManager>();
+    static const int clip = 0;
+    ui->UI_AudioClip =
+        Velk::Tool::AudioClipRef(std::make_shared<int>(), reinterpret_cast<const Platform::AudioClip*>(&clip));
+
+    TestUI* screen = ui->OpenUI<TestUI>(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->UIObject()->name, "TestUI.prefab");
+    Platform::GameObject* button = screen->GetObject("Close_Button");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<Velk::Tool::TouchButton>(), nullptr);
+    const auto* message = screen->GetObject("Message")->GetComponent<Platform::UIText>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->text.find("中文"), std::string::npos);
+
+    // The label covers the button's centre: the press must reach the button through it.
+    const Platform::Vec2 at = camera->WorldToScreenPoint(button->transform().Position());
+    scene.Tick(kDt);  // the clock leaves zero
+    script.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
+    script.Push({.touches = {}, .mousePosition = at, .mouseButtons = 1});
+    script.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
+    scene.Tick(kDt);
+    scene.Tick(kDt);
+    EXPECT_EQ(sound->LastRequest.track, Velk::Tool::SoundManagerTracks::UI) << "the click";
+    EXPECT_EQ(sound->LastRequest.clip, ui->UI_AudioClip);
+    EXPECT_FALSE(screen->IsOpen) << "the handler ran";
+    EXPECT_FALSE(screen->UIObject()->activeSelf());
+    scene.Tick(kDt);
+    EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0);
+}
+
+}  // namespace
+}  // namespace Velk::Engine
