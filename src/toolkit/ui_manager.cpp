@@ -10,8 +10,8 @@
 
 namespace Velk::Tool {
 
-// UI_AudioClip joins the fields once clips load by address.
-PLATFORM_COMPONENT(UIManager, "UIManager", Field("uiCamera", &UIManager::uiCamera));
+PLATFORM_COMPONENT(UIManager, "UIManager", Field("uiCamera", &UIManager::uiCamera),
+                   Field("UI_AudioClip", &UIManager::UI_AudioClip));
 
 std::vector<UIManager::ScreenType>& UIManager::Types() {
     static std::vector<ScreenType> types;

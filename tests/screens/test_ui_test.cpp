@@ -1,6 +1,9 @@
 #include "screens/test_ui.hpp"
 
 #include "platform/assets/assets.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/null_audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
@@ -9,6 +12,7 @@
 #include "platform/ui/ui_text.hpp"
 #include "support/every_screen.hpp"
 #include "toolkit/sound_manager.hpp"
+#include "toolkit/super_object_pooler.hpp"
 #include "toolkit/touch_button.hpp"
 #include "toolkit/ui_manager.hpp"
 
@@ -27,7 +31,9 @@ TEST(Screens, EveryRegisteredScreenOpensFromItsShippedTemplate) {
 // A player's click on the close button, through the window's kind of input.
 TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
     Platform::Log::Capture log;
+    Platform::NullAudio audio;  // outlives the scene's sources
     Platform::Scene scene;
+    scene.SetAudio(&audio);
     Platform::ScriptedInput script;
     Platform::Input input(scene, script);
     auto* camera = scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
@@ -36,9 +42,12 @@ TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
     Platform::GameObject* managers = scene.CreateObject("Managers");
     auto* ui = managers->AddComponent<Velk::Tool::UIManager>();
     auto* sound = managers->AddComponent<Velk::Tool::SoundManager>();
-    static const int clip = 0;
-    ui->UI_AudioClip =
-        Velk::Tool::AudioClipRef(std::make_shared<int>(), reinterpret_cast<const Platform::AudioClip*>(&clip));
+    Platform::GameObject* player = scene.CreateObject("SoundPlayer");
+    player->AddComponent<Platform::AudioSource>();
+    player->SetActive(false);
+    sound->SingSoundPlay_SuperObjectPooler =
+        Velk::Tool::SuperObjectPooler::GetSuperObjectPooler(player, *managers, "", 1);
+    ui->UI_AudioClip = Platform::AudioClip::Builtin("Click");
 
     TestUI* screen = ui->OpenUI<TestUI>(nullptr);
     ASSERT_NE(screen, nullptr);
@@ -58,8 +67,8 @@ TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
     script.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
     scene.Tick(kDt);
     scene.Tick(kDt);
-    EXPECT_EQ(sound->LastRequest.track, Velk::Tool::SoundManagerTracks::UI) << "the click";
-    EXPECT_EQ(sound->LastRequest.clip, ui->UI_AudioClip);
+    ASSERT_EQ(audio.Played().size(), 1u) << "the click";
+    EXPECT_EQ(audio.Played()[0].clip, ui->UI_AudioClip->name);
     EXPECT_FALSE(screen->IsOpen) << "the handler ran";
     EXPECT_FALSE(screen->UIObject()->activeSelf());
     scene.Tick(kDt);

@@ -1,8 +1,12 @@
 #include "toolkit/touch_button.hpp"
 
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/null_audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toolkit/sound_manager.hpp"
+#include "toolkit/super_object_pooler.hpp"
 #include "toolkit/ui_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@ const Color kPressed{1, 0, 0, 1};
 // ticks puts them at the same place in the frame.
 struct TouchButtonTest : testing::Test {
     Platform::Log::Capture log;
+    Platform::NullAudio audio;  // outlives the scene's sources
     Platform::Scene scene;
     Platform::GameObject* managers = scene.CreateObject("Managers");
     UIManager* ui = managers->AddComponent<UIManager>();
@@ -233,16 +238,22 @@ TEST_F(TouchButtonTest, ShowingTheButtonAgainForgetsAHold) {
 }
 
 TEST_F(TouchButtonTest, TheClickPlaysOncePerAcceptedPressBeforeTheScreensHandler) {
-    static const int clip = 0;
-    ui->UI_AudioClip = AudioClipRef(std::make_shared<int>(), reinterpret_cast<const Platform::AudioClip*>(&clip));
-    std::vector<SoundManagerTracks> heard;
-    button->ButtonDown.Add([&] { heard.push_back(sound->LastRequest.track); });
+    scene.SetAudio(&audio);
+    Platform::GameObject* player = scene.CreateObject("SoundPlayer");
+    player->AddComponent<Platform::AudioSource>();
+    player->SetActive(false);
+    sound->SingSoundPlay_SuperObjectPooler = SuperObjectPooler::GetSuperObjectPooler(player, *managers, "", 1);
+    ui->UI_AudioClip = Platform::AudioClip::Builtin("Click");
+    ASSERT_TRUE(ui->UI_AudioClip);
+    std::vector<size_t> heardBefore;
+    button->ButtonDown.Add([&] { heardBefore.push_back(audio.Played().size()); });
     Tick();
     Down();
     Up();
     Down();  // ignored: the state has not moved on yet
-    EXPECT_EQ(heard, (std::vector<SoundManagerTracks>{SoundManagerTracks::UI}));
-    EXPECT_EQ(sound->LastRequest.clip, ui->UI_AudioClip);
+    EXPECT_EQ(heardBefore, (std::vector<size_t>{1}));
+    ASSERT_EQ(audio.Played().size(), 1u);
+    EXPECT_EQ(audio.Played()[0].clip, ui->UI_AudioClip->name);
 }
 
 TEST_F(TouchButtonTest, SpritesFollowTheStateAndTheSelection) {
