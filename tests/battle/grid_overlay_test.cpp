@@ -3,6 +3,7 @@
 #include "battle/grid_overlay_builder.hpp"
 #include "battle/single_item_gird.hpp"
 #include "battle/single_item_gird_inventory.hpp"
+#include "battle/tile_map_debugger.hpp"
 #include "platform/grid/tilemap.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "support/item_input_scene.hpp"
@@ -202,6 +203,22 @@ TEST(SingleItemGirdInventoryColors, ColoursPickTheirStates) {
     for (int i = 0; i < 70; ++i) scene.Tick(1.f / 60);
     EXPECT_EQ(cell->star->color, kClear);
     EXPECT_EQ(cell->star->transform().LocalScale(), (Platform::Vec3{2, 2, 2}));
+}
+
+TEST_F(GridOverlay, TheDebuggerLogsTheCellUnderALeftClickOnly) {
+    auto* map = scene.CreateObject("Map")->AddComponent<Platform::Tilemap>();
+    scene.CreateObject("Debugger")->AddComponent<TileMapDebugger>()->tilemap = map;
+    log.Clear();
+    Mouse(Screen(2.5f, -1.5f), false, true);
+    Mouse(Screen(2.5f, -1.5f), true);
+    Mouse(Screen(2.5f, -1.5f), true);
+    int lines = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.starts_with("Mouse Position: ")) {
+            ++lines;
+            EXPECT_TRUE(line.text.ends_with("TileMap Position: (2, 1, 0)")) << line.text;
+        }
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
