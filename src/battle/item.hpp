@@ -3,6 +3,7 @@
 // takes usable cells. Its shape, the geometry that ties the shape to the grid, quarter turns,
 // states with their body, layer and draw order, and the star partners and bag contents the grid
 // keeps current.
+#include "battle/battle_state.hpp"
 #include "battle/holder_link.hpp"
 #include "battle/input_state.hpp"
 #include "battle/item_types.hpp"
@@ -11,6 +12,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/tween.hpp"
+#include "platform/physics/collider_pointer.hpp"
 
 #include <string>
 #include <utility>
@@ -23,8 +25,10 @@ class SpriteRenderer;
 
 namespace Velk::Engine {
 
+class Character;
 class Inventory;
 class ItemAbility;
+class StoreLink;
 class ShowStrItemAbility;
 class SkillItemAbility;
 class StarAbility;
@@ -39,7 +43,7 @@ using FitResult = std::pair<bool, ItemGrid>;
 /// Ownership: the scene owns item objects. Owner, the three item lists and the slots of a grid
 /// hold checked handles only; an item is destroyed by the shop, by clearing its grid or by the
 /// main menu.
-class Item : public Platform::Component {
+class Item : public Platform::Component, public Platform::ColliderPointerHandler {
 public:
     /// The grid the item lies in; set and cleared by that grid.
     Platform::Ref<Inventory> Owner;
@@ -153,6 +157,20 @@ public:
     void Down();
     void BuySuccess();
 
+    // The pointer (item_input.cpp). A press shows the tooltip; in the shop phase it also lifts the
+    // item, a drag moves and turns it and the release buys, sends back, places and sells it.
+    void OnMouseDown(const Platform::PointerEvent& event) override;
+    /// The mouse drags through HandleEditorInput, a finger through HandleTouchInput.
+    void OnMouseDrag(const Platform::PointerEvent& event) override;
+    void OnMouseUp(const Platform::PointerEvent& event) override;
+    /// The first touch moves the item; the first further touch that began this frame turns it.
+    void HandleTouchInput();
+    /// The left mouse button moves the item; a right-button press this frame turns it.
+    void HandleEditorInput();
+    /// Opens the tooltip with this item's description.
+    void OpenUI();
+    void CloseUI();
+
 private:
     /// Our own picture: a rectangle per occupied cell (a collider on each), a mark per star spot,
     /// and the name; made once, at creation.
@@ -161,6 +179,17 @@ private:
 
     HolderLink<PlayerInventoryHolder> playerGrid_;
     HolderLink<InputStateHolder> inputState_;
+
+    // The pointer's helpers (item_input.cpp).
+    bool InStorePhase();
+    /// The fighter that owns the player's grid, or none.
+    Character* PlayerCharacter();
+    /// (x, y + Up_int, 3) for a pointer at the logical pixel.
+    void FollowPointer(Platform::Vec2 logical);
+    /// An offer released: bought (true, go on to place it) or sent back to its place (false).
+    bool BuyOrFlyBack(StoreLink* store);
+    HolderLink<BattleStateHolder> battleState_;
+    HolderLink<StoreLink> store_;
 };
 
 }  // namespace Velk::Engine

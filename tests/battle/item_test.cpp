@@ -131,7 +131,7 @@ TEST_F(ItemTest, CreationConvertsTheListInitsEveryAbilityAndLeavesTheItemLoose) 
     EXPECT_EQ(item->_StarAbility.Get(), item->gameObject().GetComponent<StarAbility>());
     // Our own picture: one rectangle per occupied cell, one mark per star spot, and the name.
     EXPECT_EQ(item->gameObject().GetComponentsInChildren<Platform::BoxCollider2D>().size(), 1u);
-    EXPECT_EQ(item->gameObject().GetComponentsInChildren<Platform::SpriteRenderer>().size(), 5u);
+    EXPECT_EQ(item->gameObject().Find("Model")->GetComponentsInChildren<Platform::SpriteRenderer>().size(), 5u);
     EXPECT_EQ(item->gameObject().GetComponentInChildren<Platform::TextMesh>()->text, "玉佩");
 }
 

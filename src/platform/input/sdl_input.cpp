@@ -54,10 +54,13 @@ bool SdlInput::Pump() {
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
+            // SDL copies every finger as mouse events; the finger events already tell it.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_ = {float(e.motion.x), float(e.motion.y)};
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             mouse_ = {float(e.button.x), float(e.button.y)};
             const int b = ButtonIndex(e.button.button);
             if (b < 0) break;

@@ -122,7 +122,9 @@ bool EventSystem::HandlePointer(const PointerEvent& e) {
             Send(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
             // A finger that lifts leaves whatever it was over.
             if (e.pointerId != PointerEvent::kMouse) Hover(state, nullptr, data);
-            return target != nullptr || over != nullptr;
+            // Only the up of a press the interface took is its own: a press that went to a
+            // collider must end there, wherever the pointer is now.
+            return target != nullptr;
         }
     }
     return false;

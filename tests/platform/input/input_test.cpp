@@ -354,3 +354,28 @@ TEST(SdlInput, AFingerLiftedAndAnotherPutDownInOneFrameAreTwoTouches) {
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(input.GetTouch(0).fingerId, 1);
 }
+
+TEST(SdlInput, AFingerIsOneTouchAndNotAlsoAMouseButton) {
+    SdlInput sdl;
+    // SDL sends a finger press, then its copy as a left-button press from the touch mouse id.
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    SDL_Event copy = MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    sdl.HandleEvent(copy);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    motion.motion.x = 640;
+    motion.motion.y = 360;
+    sdl.HandleEvent(motion);
+    InputFrame f = sdl.NextFrame();
+    EXPECT_EQ(f.touches.size(), 1u);
+    EXPECT_EQ(f.mouseButtons, 0u);
+    EXPECT_EQ(f.mousePosition, (Vec2{0, 0}));
+
+    // The real mouse is still the mouse.
+    sdl.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    f = sdl.NextFrame();
+    EXPECT_EQ(f.mouseButtons, 0b001u);
+    EXPECT_EQ(f.mousePosition, (Vec2{10, 20}));
+}

@@ -1,0 +1,140 @@
+#include "platform/physics/collider_pointer.hpp"
+
+#include "platform/assets/component_registry.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/layers.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+namespace Platform {
+
+PLATFORM_COMPONENT(ColliderPointer, "ColliderPointer");
+
+namespace {
+
+GameObject* HandlerObject(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent())
+        for (Component* c : o->Components())
+            if (dynamic_cast<ColliderPointerHandler*>(c)) return o;
+    return nullptr;
+}
+
+void Send(GameObject* target, const std::function<void(ColliderPointerHandler&)>& call) {
+    if (!target) return;
+    for (Component* c : target->Components()) {
+        auto* h = dynamic_cast<ColliderPointerHandler*>(c);
+        if (!h || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        try {
+            call(*h);
+        } catch (...) {
+            Log::Failure("a collider pointer handler of " + target->name);
+        }
+    }
+}
+
+bool Contains(const BoxCollider2D& box, Vec3 world) {
+    const Vec3 local = box.transform().InverseTransformPoint(world);
+    return std::abs(local.x - box.offset.x) <= box.size.x * 0.5f &&
+           std::abs(local.y - box.offset.y) <= box.size.y * 0.5f;
+}
+
+bool IsMousePress(int pointerId) { return pointerId == PointerEvent::kMouse || pointerId >= 0; }
+
+}  // namespace
+
+void ColliderPointer::OnEnable() { Attach(); }
+
+void ColliderPointer::OnDisable() {
+    Detach();
+    held_.reset();
+}
+
+void ColliderPointer::Attach() {
+    Input* input = Input::Of(scene());
+    if (!input || input == input_) return;
+    Detach();
+    input_ = input;
+    receiver_ =
+        input_->AddReceiver(ReceiverPriority::kColliders, [this](const PointerEvent& e) { return HandlePointer(e); });
+}
+
+void ColliderPointer::Detach() {
+    if (input_ && Input::Of(scene()) == input_) input_->RemoveReceiver(receiver_);
+    input_ = nullptr;
+    receiver_ = 0;
+}
+
+GameObject* ColliderPointer::Raycast(Vec2 logical) const {
+    const Camera* camera = Camera::Main(scene());
+    if (!camera) return nullptr;
+    const Vec3 world = camera->ScreenToWorldPoint(logical);
+    GameObject* best = nullptr;
+    // Smaller z first, then the higher layer and order.
+    std::tuple<float, int, int> bestKey{};
+    for (BoxCollider2D* box : scene().FindObjectsOfType<BoxCollider2D>()) {
+        if (!box->enabled() || !Contains(*box, world)) continue;
+        GameObject* target = HandlerObject(&box->gameObject());
+        if (!target || target->IsDestroyRequested()) continue;
+        int rank = SortingLayers::Rank("Default"), order = 0;
+        if (const auto* sprite = box->gameObject().GetComponent<SpriteRenderer>()) {
+            rank = SortingLayers::Rank(sprite->sortingLayerName);
+            order = sprite->sortingOrder;
+        }
+        const std::tuple<float, int, int> key{box->transform().Position().z, -rank, -order};
+        if (!best || key < bestKey) best = target, bestKey = key;
+    }
+    return best;
+}
+
+bool ColliderPointer::HandlePointer(const PointerEvent& e) {
+    if (!IsMousePress(e.pointerId)) return false;
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            if (held_ && held_->target.Get()) return false;
+            GameObject* target = Raycast(e.position);
+            if (!target) return false;
+            held_ = Held{.pointerId = e.pointerId, .target = target, .fresh = true};
+            Send(target, [&](ColliderPointerHandler& h) { h.OnMouseDown(e); });
+            return true;
+        }
+        case PointerPhase::Up: {
+            if (!held_ || held_->pointerId != e.pointerId) return false;
+            GameObject* target = held_->target.Get();
+            held_.reset();
+            Send(target, [&](ColliderPointerHandler& h) { h.OnMouseUp(e); });
+            return target != nullptr;
+        }
+        case PointerPhase::Move:
+            return false;
+    }
+    return false;
+}
+
+void ColliderPointer::Update() {
+    if (!input_) Attach();
+    if (!held_) return;
+    GameObject* target = held_->target.Get();
+    if (!target) {
+        held_.reset();
+        return;
+    }
+    if (held_->fresh) {
+        held_->fresh = false;
+        return;
+    }
+    PointerEvent drag{.pointerId = held_->pointerId, .phase = PointerPhase::Move, .pressed = true};
+    if (input_) {
+        if (drag.pointerId == PointerEvent::kMouse) drag.position = input_->mousePosition();
+        else
+            for (const Touch& t : input_->touches())
+                if (t.fingerId == drag.pointerId) drag.position = t.position, drag.delta = t.deltaPosition;
+    }
+    Send(target, [&](ColliderPointerHandler& h) { h.OnMouseDrag(drag); });
+}
+
+}  // namespace Platform
