@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace Platform::Assets::paths {
+namespace Platform::Assets::Paths {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::string Describe(const GameObject& o) {
     return out;
 }
 
-}  // namespace Platform::Assets::paths
+}  // namespace Platform::Assets::Paths

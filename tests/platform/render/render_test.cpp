@@ -56,7 +56,7 @@ struct RenderTest : testing::Test {
         scene.Tick(kDt);
         std::vector<std::string> names;
         for (const auto& call : backend.Calls())
-            if (call.kind == NullRenderer::Kind::Sprite) names.push_back(call.sprite);
+            if (call.kind == NullRenderer::CallKind::Sprite) names.push_back(call.sprite);
         return names;
     }
 };
@@ -275,7 +275,7 @@ TEST_F(RenderTest, WithoutASpriteTheRendererFillsItsColour) {
     camera->backgroundColor = {0, 0, 0.5f, 1};
     scene.Tick(kDt);
     ASSERT_EQ(backend.Calls().size(), 1u);
-    EXPECT_EQ(backend.Calls()[0].kind, NullRenderer::Kind::Fill);
+    EXPECT_EQ(backend.Calls()[0].kind, NullRenderer::CallKind::Fill);
     EXPECT_EQ(backend.Calls()[0].color, r->color);
     EXPECT_EQ(backend.Background(), camera->backgroundColor);
     EXPECT_EQ(backend.FramesBegun(), 1);
@@ -297,7 +297,7 @@ TEST_F(RenderTest, TextMeshDrawsAtItsPositionScaledByTheCamera) {
     scene.Tick(kDt);
     ASSERT_EQ(backend.Calls().size(), 2u);
     const auto& call = backend.Calls()[1];
-    EXPECT_EQ(call.kind, NullRenderer::Kind::Text);
+    EXPECT_EQ(call.kind, NullRenderer::CallKind::Text);
     EXPECT_EQ(call.text, "青羽山");
     ExpectNear(call.anchor, {740, 460}, "anchor");
     EXPECT_FLOAT_EQ(call.style.size, 50);
@@ -434,15 +434,15 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     int fills = 0;
     std::vector<std::string> texts;
     for (const auto& call : backend.Calls()) {
-        if (call.kind == NullRenderer::Kind::Fill) ++fills;
-        if (call.kind == NullRenderer::Kind::Text) texts.push_back(call.text);
+        if (call.kind == NullRenderer::CallKind::Fill) ++fills;
+        if (call.kind == NullRenderer::CallKind::Text) texts.push_back(call.text);
     }
     EXPECT_GE(fills, 2);
     EXPECT_EQ(texts.size(), 2u);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "青羽荒原");
     // Texts sit on "UI" above everything else of the scene: they are drawn last.
-    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::Kind::Text);
+    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::CallKind::Text);
     Assets::UnloadAll();
 }
 
