@@ -17,6 +17,7 @@ struct AssetKind {
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache;
 };
 
+/// The address an asset or a template was loaded from (what AddressOf answers).
 struct LoadedFrom {
     std::string address;
     // Set for templates only: once the root is dead, its pointer may name a new object.
