@@ -11,43 +11,6 @@
 
 namespace Velk::Engine {
 
-PLATFORM_RECORD(Vector3Int, "Vector3Int", Field("x", &Vector3Int::x), Field("y", &Vector3Int::y),
-                Field("z", &Vector3Int::z));
-PLATFORM_RECORD(SaveItemData, "SaveItemData", Field("ItemID", &SaveItemData::ItemID),
-                Field("RotationState_int", &SaveItemData::RotationState_int),
-                Field("InventoryPos", &SaveItemData::InventoryPos));
-PLATFORM_RECORD(PlayerSaveData, "PlayerSaveData", Field("CharacterType", &PlayerSaveData::CharacterType),
-                Field("PlayerName", &PlayerSaveData::PlayerName), Field("Rounds", &PlayerSaveData::Rounds),
-                Field("data", &PlayerSaveData::data), Field("Money", &PlayerSaveData::Money),
-                Field("HP", &PlayerSaveData::HP), Field("Mp", &PlayerSaveData::Mp));
-PLATFORM_RECORD(CharacterTypeData, "CharacterTypeData", Field("TypeName", &CharacterTypeData::TypeName),
-                Field("ModelSprite", &CharacterTypeData::ModelSprite),
-                Field("_PlayerSaveData", &CharacterTypeData::_PlayerSaveData));
-
-// Each buff kind is a record of its own with the one field of its base.
-#define QUILLMOOR_BUFF_RECORD(Kind) PLATFORM_RECORD(Kind, #Kind, Field("Count", &BuffBase::Count))
-QUILLMOOR_BUFF_RECORD(SpikeBuff);
-QUILLMOOR_BUFF_RECORD(LingliAmplifyBuff);
-QUILLMOOR_BUFF_RECORD(BlazeRageBuff);
-QUILLMOOR_BUFF_RECORD(FateLuckBuff);
-QUILLMOOR_BUFF_RECORD(LifeRegenBuff);
-QUILLMOOR_BUFF_RECORD(ThornRevengeBuff);
-QUILLMOOR_BUFF_RECORD(BloodDrainBuff);
-QUILLMOOR_BUFF_RECORD(SightShadowDebuff);
-QUILLMOOR_BUFF_RECORD(FrostSlowDebuff);
-QUILLMOOR_BUFF_RECORD(PoisonErosionDebuff);
-QUILLMOOR_BUFF_RECORD(BerserkRageBuff);
-QUILLMOOR_BUFF_RECORD(SpiritShieldBuff);
-QUILLMOOR_BUFF_RECORD(HolyHealBuff);
-QUILLMOOR_BUFF_RECORD(FatigueStrikeDebuff);
-QUILLMOOR_BUFF_RECORD(InvincibleBuff);
-QUILLMOOR_BUFF_RECORD(NullifyBuff);
-QUILLMOOR_BUFF_RECORD(ReflectDebuff);
-QUILLMOOR_BUFF_RECORD(SoulRebirthBuff);
-QUILLMOOR_BUFF_RECORD(ShieldBarrierBuff);
-QUILLMOOR_BUFF_RECORD(FreezeCooldownDebuff);
-#undef QUILLMOOR_BUFF_RECORD
-
 PLATFORM_COMPONENT(
     Character, "Character", Field("CharacterType", &Character::CharacterType),
     Field("CharacterTypeData_List", &Character::CharacterTypeData_List),

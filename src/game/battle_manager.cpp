@@ -15,8 +15,6 @@ namespace Velk::Engine {
 
 PLATFORM_COMPONENT(BattleManager, "BattleManager", Field("Player_Character", &BattleManager::Player_Character),
                    Field("Enemy_Character", &BattleManager::Enemy_Character));
-// InputManager has no source of its own.
-PLATFORM_COMPONENT(InputManager, "InputManager");
 
 using Velk::Tool::UIManager;
 

@@ -25,15 +25,15 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     int fills = 0;
     std::vector<std::string> texts;
     for (const auto& call : backend.Calls()) {
-        if (call.kind == NullRenderer::Kind::Fill) ++fills;
-        if (call.kind == NullRenderer::Kind::Text) texts.push_back(call.text);
+        if (call.kind == NullRenderer::CallKind::Fill) ++fills;
+        if (call.kind == NullRenderer::CallKind::Text) texts.push_back(call.text);
     }
     EXPECT_GE(fills, 2);
     EXPECT_EQ(texts.size(), 2u);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "青羽荒原");
     // The title texts have the highest order of the scene: they are drawn last.
-    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::Kind::Text);
+    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::CallKind::Text);
     EXPECT_NE(scene.FindObjectOfType<Velk::Engine::RankManager>(), nullptr);
     Assets::UnloadAll();
 }

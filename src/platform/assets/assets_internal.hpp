@@ -11,29 +11,30 @@
 namespace Platform::Assets::internal {
 
 /// One asset kind: its loader and what it answered, by address.
-struct Kind {
+struct AssetKind {
     std::string name;
     detail::AnyLoader loader;
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache;
 };
 
-struct Named {
+/// The address an asset or a template was loaded from (what AddressOf answers).
+struct LoadedFrom {
     std::string address;
     // Set for templates only: once the root is dead, its pointer may name a new object.
     Ref<GameObject> root;
 };
 
 struct Store {
-    std::unordered_map<std::type_index, Kind> kinds;
+    std::unordered_map<std::type_index, AssetKind> kinds;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> failed;   // templates that failed: logged once, not retried
     std::set<std::string, std::less<>> loading;  // templates being built, to catch cycles
-    std::unordered_map<const void*, Named> addresses;
+    std::unordered_map<const void*, LoadedFrom> addresses;
     std::vector<std::function<void(const GameObject&, Problems&)>> checks;
 };
 
 /// The store of every asset kind, template and address; made on first use, for the process.
-Store& S();
+Store& TheStore();
 
 /// Closes the batch however the build ends: a batch left open would keep the scene from ever
 /// waking what is added to it later.

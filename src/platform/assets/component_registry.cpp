@@ -96,7 +96,7 @@ struct Registry {
     std::unordered_map<std::type_index, std::vector<std::function<void(const Component&, Problems&)>>> checks;
 };
 
-Registry& Reg() {
+Registry& TheRegistry() {
     static Registry r;
     return r;
 }
@@ -104,7 +104,7 @@ Registry& Reg() {
 }  // namespace
 
 void ComponentType::RunChecks(const Component& c, Problems& problems) const {
-    auto& checks = Reg().checks;
+    auto& checks = TheRegistry().checks;
     auto it = checks.find(Type());
     if (it == checks.end()) return;
     for (const auto& check : it->second) {
@@ -120,7 +120,7 @@ namespace Types {
 namespace detail {
 
 RecordType& Record(std::string name, std::type_index type, bool component) {
-    Registry& r = Reg();
+    Registry& r = TheRegistry();
     auto make = [&]() -> std::unique_ptr<RecordType> {
         if (component) return std::make_unique<ComponentType>(name, type);
         return std::make_unique<RecordType>(name, type);
@@ -160,13 +160,13 @@ void SetComponent(RecordType& type, std::unique_ptr<Component> (*create)(), void
 }
 
 void AddCheck(std::type_index type, std::function<void(const Component&, Problems&)> check) {
-    Reg().checks[type].push_back(std::move(check));
+    TheRegistry().checks[type].push_back(std::move(check));
 }
 
 }  // namespace detail
 
 const ComponentType* FindComponent(std::string_view name) {
-    auto& names = Reg().componentsByName;
+    auto& names = TheRegistry().componentsByName;
     auto it = names.find(name);
     return it == names.end() ? nullptr : static_cast<const ComponentType*>(it->second);
 }
@@ -176,7 +176,7 @@ const ComponentType* FindComponent(std::type_index type) {
 }
 
 const RecordType* FindRecord(std::type_index type) {
-    auto& r = Reg();
+    auto& r = TheRegistry();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second.get();
 }

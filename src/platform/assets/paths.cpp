@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace Platform::Assets::paths {
+namespace Platform::Assets::Paths {
 
 namespace {
 
@@ -51,7 +51,17 @@ GameObject* Index::Walk(GameObject* at, std::string_view path) {
 
 std::string Index::Segment(const GameObject& o) {
     Of(SiblingsOf(o));
-    const int k = rank_.at(&o);
+    auto it = rank_.find(&o);
+    int k = 0;
+    if (it != rank_.end()) {
+        k = it->second;
+    } else {
+        // Joined its parent after the index was made: counted the slow way.
+        for (const GameObject* s : SiblingsOf(o)) {
+            if (s == &o) break;
+            if (s->name == o.name) ++k;
+        }
+    }
     return k == 0 ? o.name : o.name + "[" + std::to_string(k) + "]";
 }
 
@@ -99,4 +109,4 @@ std::string Describe(const GameObject& o) {
     return out;
 }
 
-}  // namespace Platform::Assets::paths
+}  // namespace Platform::Assets::Paths

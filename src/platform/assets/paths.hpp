@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Platform::Assets::paths {
+namespace Platform::Assets::Paths {
 
 /// Path lookups over trees that do not change while it lives (one template read or write): each
 /// list of siblings is indexed by name once, on first use, so a step of a path or a written
@@ -51,4 +51,4 @@ std::string FromScene(const GameObject& o);
 /// For messages: the whole path of names from the top.
 std::string Describe(const GameObject& o);
 
-}  // namespace Platform::Assets::paths
+}  // namespace Platform::Assets::Paths

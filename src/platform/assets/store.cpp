@@ -17,10 +17,10 @@ std::shared_ptr<const void> LoadTextAsset(std::string_view address) {
 
 }  // namespace
 
-Store& S() {
+Store& TheStore() {
     static Store s = [] {
         Store made;
-        made.kinds[typeid(TextAsset)] = Kind{"TextAsset", &LoadTextAsset, {}};
+        made.kinds[typeid(TextAsset)] = AssetKind{"TextAsset", &LoadTextAsset, {}};
         return made;
     }();
     return s;
@@ -28,8 +28,8 @@ Store& S() {
 
 }  // namespace internal
 
-using internal::S;
 using internal::Store;
+using internal::TheStore;
 
 Scene& TemplateScene() {
     // Never freed: templates live as long as the process, and tearing them down at exit would
@@ -39,12 +39,12 @@ Scene& TemplateScene() {
 }
 
 void AddTemplateCheck(std::function<void(const GameObject& root, Problems& problems)> check) {
-    S().checks.push_back(std::move(check));
+    TheStore().checks.push_back(std::move(check));
 }
 
 std::optional<std::string> AddressOf(const void* asset) {
     if (!asset) return std::nullopt;
-    auto& a = S().addresses;
+    auto& a = TheStore().addresses;
     auto it = a.find(asset);
     if (it == a.end()) return std::nullopt;
     if (it->second.root.IsSet() && !it->second.root.Get()) {
@@ -56,7 +56,7 @@ std::optional<std::string> AddressOf(const void* asset) {
 }
 
 void UnloadAll() {
-    Store& s = S();
+    Store& s = TheStore();
     Scene& scene = TemplateScene();
     for (auto& [address, ref] : s.templates)
         if (GameObject* o = ref.Get()) scene.Destroy(o);
@@ -70,19 +70,19 @@ void UnloadAll() {
 namespace detail {
 
 void SetLoader(std::type_index kind, std::string kindName, AnyLoader loader) {
-    internal::Kind& k = S().kinds[kind];
+    internal::AssetKind& k = TheStore().kinds[kind];
     k.name = std::move(kindName);
     k.loader = std::move(loader);
 }
 
 std::shared_ptr<const void> LoadKind(std::type_index kind, std::string_view address) {
-    Store& s = S();
+    Store& s = TheStore();
     auto it = s.kinds.find(kind);
     if (it == s.kinds.end() || !it->second.loader) {
         Log::Error("asset {}: no loader for kind {}", address, kind.name());
         return nullptr;
     }
-    internal::Kind& k = it->second;
+    internal::AssetKind& k = it->second;
     const std::string key = Files::NormalAddress(address);
     if (auto c = k.cache.find(key); c != k.cache.end()) return c->second;
     std::shared_ptr<const void> asset;
@@ -92,7 +92,7 @@ std::shared_ptr<const void> LoadKind(std::type_index kind, std::string_view addr
         Log::Error(Log::Described(fmt::format("{} {}: the loader failed", k.name, address)));
     }
     if (!asset) Log::Error("{} {}: cannot be loaded", k.name, address);
-    else s.addresses.insert_or_assign(asset.get(), internal::Named{key, {}});
+    else s.addresses.insert_or_assign(asset.get(), internal::LoadedFrom{key, {}});
     k.cache.emplace(key, asset);
     return asset;
 }

@@ -64,7 +64,7 @@ std::vector<GameObject*> CopyForest(const std::vector<const GameObject*>& origin
             for (Component* from : o.Components()) {
                 const ComponentType* type = Types::TypeOf(*from);
                 if (!type) {
-                    Log::Warning("copy of {}: a component of unregistered type {} is left out", paths::Describe(o),
+                    Log::Warning("copy of {}: a component of unregistered type {} is left out", Paths::Describe(o),
                                  typeid(*from).name());
                     ctx.map[from] = nullptr;  // inside the tree, so a reference to it must not reach the original
                     continue;
@@ -103,7 +103,7 @@ GameObject* Instantiate(const GameObject& original, Scene& target, GameObject* p
         internal::BatchGuard batch(target);
         return internal::CopyForest({&original}, target, parent).front();
     } catch (...) {
-        Log::Error(Log::Described("cannot copy " + paths::Describe(original)));
+        Log::Error(Log::Described("cannot copy " + Paths::Describe(original)));
     }
     return nullptr;
 }

@@ -8,8 +8,8 @@
 namespace Platform::Assets {
 
 using internal::BatchGuard;
-using internal::S;
 using internal::Store;
+using internal::TheStore;
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<const void> LoadAsset(std::type_index kind, const std::string& address) override {
         auto a = detail::LoadKind(kind, address);
         if (!a) {
-            auto& kinds = S().kinds;
+            auto& kinds = TheStore().kinds;
             auto it = kinds.find(kind);
             Problem("no " + (it == kinds.end() ? std::string("asset of an unregistered kind") : it->second.name) +
                     " at " + address);
@@ -98,7 +98,7 @@ private:
         shown = path;
         if (!asset.empty()) {
             if (inScene) return Fail(p, "a reference names both an asset and a scene object: " + j.dump());
-            if (S().loading.contains(Files::NormalAddress(asset)))
+            if (TheStore().loading.contains(Files::NormalAddress(asset)))
                 return Fail(p, "template " + asset + " refers back to itself");
             GameObject* other = LoadTemplate(asset);
             if (!other) return Fail(p, "broken reference: no template at " + asset);
@@ -136,7 +136,7 @@ private:
     PathBase base_;
     bool sceneFile_;
     std::vector<Pending> pending_;
-    paths::Index index_;  // one per read: references resolve in time linear in the template
+    Paths::Index index_;  // one per read: references resolve in time linear in the template
 };
 
 const std::set<std::string_view> kNodeKeys{"name", "active", "layer", "transform", "components", "children"};
@@ -167,16 +167,16 @@ void ReadTransform(const Json& j, GameObject& o, ReadContext& ctx) {
     }
 }
 
-struct Built {
+struct BuiltComponents {
     std::vector<Component*> components;  // for the checks
 };
 
-void BuildOwn(const Json& node, GameObject& object, const std::string& here, BuildContext& ctx, Built& built);
+void BuildOwn(const Json& node, GameObject& object, const std::string& here, BuildContext& ctx, BuiltComponents& built);
 
 /// Builds one node and its children in `scene`; problems go to ctx, the build goes on past them
 /// so that one load reports everything that is wrong.
 GameObject* BuildNode(const Json& node, Scene& scene, GameObject* parent, const std::string& where, BuildContext& ctx,
-                      Built& built) {
+                      BuiltComponents& built) {
     if (!node.is_object()) {
         Problems::Scope at(ctx.problems(), where);
         ctx.Problem("expected an object node, got " + ::Platform::detail::JsonKind(node));
@@ -200,7 +200,8 @@ GameObject* BuildNode(const Json& node, Scene& scene, GameObject* parent, const 
 }
 
 /// The node's own part: flags, placement, components.
-void BuildOwn(const Json& node, GameObject& object, const std::string& here, BuildContext& ctx, Built& built) {
+void BuildOwn(const Json& node, GameObject& object, const std::string& here, BuildContext& ctx,
+              BuiltComponents& built) {
     GameObject* o = &object;
     auto nameIt = node.find("name");
     Problems::Scope at(ctx.problems(), here.empty() ? "(unnamed)" : here);
@@ -258,17 +259,17 @@ void BuildOwn(const Json& node, GameObject& object, const std::string& here, Bui
     }
 }
 
-void RunChecks(const Built& built, const std::vector<GameObject*>& roots, Problems& problems) {
+void RunChecks(const BuiltComponents& built, const std::vector<GameObject*>& roots, Problems& problems) {
     for (Component* c : built.components) {
         const ComponentType* type = Types::TypeOf(*c);
         if (!type) continue;
-        Problems::Scope at(problems, paths::Describe(c->gameObject()));
+        Problems::Scope at(problems, Paths::Describe(c->gameObject()));
         Problems::Scope t(problems, type->Name());
         type->RunChecks(*c, problems);
     }
     for (GameObject* r : roots) {
         Problems::Scope at(problems, r->name);
-        for (const auto& check : S().checks) {
+        for (const auto& check : TheStore().checks) {
             try {
                 check(*r, problems);
             } catch (...) {
@@ -331,7 +332,7 @@ std::optional<Json> ReadJson(std::string_view what, std::string_view address) {
 }  // namespace
 
 GameObject* LoadTemplate(std::string_view address) {
-    Store& s = S();
+    Store& s = TheStore();
     // One entry per asset however its address is spelled, or each spelling would load it again.
     const std::string key = Files::NormalAddress(address);
     if (auto it = s.templates.find(key); it != s.templates.end()) {
@@ -356,7 +357,7 @@ GameObject* LoadTemplate(std::string_view address) {
     const size_t rootsBefore = scene.Roots().size();
     try {
         BatchGuard batch(scene);
-        Built built;
+        BuiltComponents built;
         root = BuildNode(*json, scene, nullptr, "", ctx, built);
         if (root) {
             ctx.SetBase({root, nullptr});
@@ -380,7 +381,7 @@ GameObject* LoadTemplate(std::string_view address) {
         return nullptr;
     }
     s.templates[key] = Ref<GameObject>(root);
-    s.addresses[root] = internal::Named{key, Ref<GameObject>(root)};
+    s.addresses[root] = internal::LoadedFrom{key, Ref<GameObject>(root)};
     return root;
 }
 
@@ -399,7 +400,7 @@ bool LoadScene(Scene& scene, std::string_view address) {
         if (it.key() != "objects") ctx.Problem("unknown key '" + it.key() + "'");
     try {
         BatchGuard batch(scratch);
-        Built built;
+        BuiltComponents built;
         for (const Json& node : (*json)["objects"]) BuildNode(node, scratch, nullptr, "", ctx, built);
         ctx.ResolveAll();
         RunChecks(built, scratch.Roots(), ctx.problems());

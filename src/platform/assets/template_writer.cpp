@@ -22,7 +22,7 @@ public:
         }
         Json out = Json::object();
         Scene& assets = TemplateScene();
-        if (root_ && paths::IsUnder(*o, *root_)) {
+        if (root_ && Paths::IsUnder(*o, *root_)) {
             out["path"] = index_.Between(*root_, *o);
         } else if (!root_ && &o->scene() == scene_) {
             out["path"] = index_.FromScene(*o);
@@ -76,7 +76,7 @@ public:
             if (!c->IsAlive()) continue;
             const ComponentType* type = Types::TypeOf(*c);
             if (!type) {
-                Log::Warning("writing {}: a component of unregistered type {} is left out", paths::Describe(o),
+                Log::Warning("writing {}: a component of unregistered type {} is left out", Paths::Describe(o),
                              typeid(*c).name());
                 continue;
             }
@@ -97,7 +97,7 @@ public:
 private:
     const GameObject* root_;
     const Scene* scene_;
-    paths::Index index_;  // a write walks each list of siblings once, however many references it writes
+    Paths::Index index_;  // a write walks each list of siblings once, however many references it writes
 };
 
 }  // namespace

@@ -16,15 +16,15 @@ void TaskRunner::Add(Wait w) {
 }
 
 void TaskRunner::WaitDelay(std::coroutine_handle<> h, double ms, TimeKind kind) {
-    Add({h, Kind::Delay, kind, ms, 0, {}, 0});
+    Add({h, WaitKind::Delay, kind, ms, 0, {}, 0});
 }
 
 void TaskRunner::WaitFrames(std::coroutine_handle<> h, int frames) {
-    Add({h, Kind::Frames, TimeKind::Scaled, 0, frames, {}, 0});
+    Add({h, WaitKind::Frames, TimeKind::Scaled, 0, frames, {}, 0});
 }
 
 void TaskRunner::WaitUntil(std::coroutine_handle<> h, std::function<bool()> predicate) {
-    Add({h, Kind::Until, TimeKind::Scaled, 0, 0, std::move(predicate), 0});
+    Add({h, WaitKind::Until, TimeKind::Scaled, 0, 0, std::move(predicate), 0});
 }
 
 void TaskRunner::Run() {
@@ -40,14 +40,14 @@ void TaskRunner::Run() {
         bool ready = false;
         if (w.beganFrame < frame) {
             switch (w.kind) {
-                case Kind::Delay:
+                case WaitKind::Delay:
                     w.remainingMs -= (w.time == TimeKind::Scaled) ? scaledMs : unscaledMs;
                     ready = w.remainingMs <= 0;
                     break;
-                case Kind::Frames:
+                case WaitKind::Frames:
                     ready = --w.frames <= 0;
                     break;
-                case Kind::Until:
+                case WaitKind::Until:
                     try {
                         ready = w.predicate();
                     } catch (...) {

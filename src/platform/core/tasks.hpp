@@ -46,10 +46,10 @@ public:
     int Waiting() const { return static_cast<int>(waits_.size()); }
 
 private:
-    enum class Kind { Delay, Frames, Until };
+    enum class WaitKind { Delay, Frames, Until };
     struct Wait {
         std::coroutine_handle<> handle;
-        Kind kind;
+        WaitKind kind;
         TimeKind time;
         double remainingMs;  // Delay
         int frames;          // Frames

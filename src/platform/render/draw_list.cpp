@@ -10,16 +10,16 @@
 namespace Platform {
 
 void DrawList::AddFill(SortKey key, const Quad& quad, Color color) {
-    items_.push_back({.key = key, .kind = Kind::Fill, .quad = quad, .color = color});
+    items_.push_back({.key = key, .kind = ItemKind::Fill, .quad = quad, .color = color});
 }
 
 void DrawList::AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint) {
-    items_.push_back({.key = key, .kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = &sprite});
+    items_.push_back({.key = key, .kind = ItemKind::Sprite, .quad = quad, .color = tint, .sprite = &sprite});
 }
 
 void DrawList::AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style) {
     items_.push_back(
-        {.key = key, .kind = Kind::Text, .quad = {}, .text = std::move(text), .anchor = anchor, .style = style});
+        {.key = key, .kind = ItemKind::Text, .quad = {}, .text = std::move(text), .anchor = anchor, .style = style});
 }
 
 void DrawList::Clear() { items_.clear(); }
@@ -38,13 +38,13 @@ void DrawList::Submit(Renderer& renderer) {
     for (std::uint32_t i : sorted_) {
         const Item& it = items_[i];
         switch (it.kind) {
-            case Kind::Fill:
+            case ItemKind::Fill:
                 renderer.FillQuad(it.quad, it.color);
                 break;
-            case Kind::Sprite:
+            case ItemKind::Sprite:
                 renderer.DrawSprite(*it.sprite, it.quad, it.color);
                 break;
-            case Kind::Text:
+            case ItemKind::Text:
                 renderer.DrawText(it.text, it.anchor, it.style);
                 break;
         }

@@ -38,10 +38,10 @@ public:
     void Submit(Renderer& renderer);
 
 private:
-    enum class Kind : std::uint8_t { Fill, Sprite, Text };
+    enum class ItemKind : std::uint8_t { Fill, Sprite, Text };
     struct Item {
         SortKey key{};
-        Kind kind{};
+        ItemKind kind{};
         Quad quad{};
         Color color{};
         const Sprite* sprite = nullptr;

@@ -11,16 +11,16 @@ void NullRenderer::BeginFrame(Color background) {
 }
 
 void NullRenderer::FillQuad(const Quad& quad, Color color) {
-    calls_.push_back({.kind = Kind::Fill, .quad = quad, .color = color});
+    calls_.push_back({.kind = CallKind::Fill, .quad = quad, .color = color});
 }
 
 void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
-    calls_.push_back({.kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = sprite.Name()});
+    calls_.push_back({.kind = CallKind::Sprite, .quad = quad, .color = tint, .sprite = sprite.Name()});
 }
 
 void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     calls_.push_back(
-        {.kind = Kind::Text, .color = style.color, .text = std::string(text), .anchor = anchor, .style = style});
+        {.kind = CallKind::Text, .color = style.color, .text = std::string(text), .anchor = anchor, .style = style});
 }
 
 Vec2 NullRenderer::MeasureText(std::string_view text, float size) {

@@ -9,9 +9,9 @@ namespace Platform {
 
 class NullRenderer : public Renderer {
 public:
-    enum class Kind { Fill, Sprite, Text };
+    enum class CallKind { Fill, Sprite, Text };
     struct Call {
-        Kind kind{};
+        CallKind kind{};
         Quad quad{};           // fills, outlines and sprites
         Color color{};         // the fill, outline or tint colour; the text's colour
         std::string sprite{};  // the sprite's name

@@ -8,15 +8,15 @@
 #include <vector>
 
 using namespace Platform;
-namespace paths = Platform::Assets::paths;
+namespace Paths = Platform::Assets::Paths;
 
 namespace {
 
 /// Root with three "Image" children (the second has a "Label"), one "Frame" and under it two
 /// "Slot": names shared by siblings are what "Name[k]" is for.
-class Paths : public ::testing::Test {
+class PathTree : public ::testing::Test {
 protected:
-    Paths() {
+    PathTree() {
         root = scene.CreateObject("Root");
         for (int i = 0; i < 3; ++i) images.push_back(scene.CreateObject("Image", root));
         label = scene.CreateObject("Label", images[1]);
@@ -39,12 +39,12 @@ protected:
 
 }  // namespace
 
-TEST_F(Paths, StepsFindTheKthSiblingOfAName) {
+TEST_F(PathTree, StepsFindTheKthSiblingOfAName) {
     struct Case {
         const char* path;
         GameObject* expected;
     };
-    paths::Index index;
+    Paths::Index index;
     const Case cases[] = {
         {"", root},
         {"Image", images[0]},
@@ -61,22 +61,22 @@ TEST_F(Paths, StepsFindTheKthSiblingOfAName) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(index.FromRoot(*root, c.path), c.expected) << c.path;
-        EXPECT_EQ(paths::FromRoot(*root, c.path), c.expected) << c.path;
+        EXPECT_EQ(Paths::FromRoot(*root, c.path), c.expected) << c.path;
     }
     EXPECT_EQ(index.FromRoots(scene.Roots(), "Root[1]"), other);
     EXPECT_EQ(index.FromRoots(scene.Roots(), "Root/Frame/Slot[1]"), slots[1]);
 }
 
-TEST_F(Paths, WrittenPathsReadBackToTheSameObject) {
-    paths::Index index;
+TEST_F(PathTree, WrittenPathsReadBackToTheSameObject) {
+    Paths::Index index;
     for (GameObject* o : All()) {
         const std::string fromScene = index.FromScene(*o);
         EXPECT_EQ(index.FromRoots(scene.Roots(), fromScene), o) << fromScene;
-        EXPECT_EQ(paths::FromScene(*o), fromScene);
-        if (paths::IsUnder(*o, *root)) {
+        EXPECT_EQ(Paths::FromScene(*o), fromScene);
+        if (Paths::IsUnder(*o, *root)) {
             const std::string between = index.Between(*root, *o);
             EXPECT_EQ(index.FromRoot(*root, between), o) << between;
-            EXPECT_EQ(paths::Between(*root, *o), between);
+            EXPECT_EQ(Paths::Between(*root, *o), between);
         }
     }
     EXPECT_EQ(index.Between(*root, *slots[1]), "Frame/Slot[1]");

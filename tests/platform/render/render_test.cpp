@@ -56,7 +56,7 @@ struct RenderTest : testing::Test {
         scene.Tick(kDt);
         std::vector<std::string> names;
         for (const auto& call : backend.Calls())
-            if (call.kind == NullRenderer::Kind::Sprite) names.push_back(call.sprite);
+            if (call.kind == NullRenderer::CallKind::Sprite) names.push_back(call.sprite);
         return names;
     }
 };
@@ -278,7 +278,7 @@ TEST_F(RenderTest, WithoutASpriteTheRendererFillsItsColour) {
     camera->backgroundColor = {0, 0, 0.5f, 1};
     scene.Tick(kDt);
     ASSERT_EQ(backend.Calls().size(), 1u);
-    EXPECT_EQ(backend.Calls()[0].kind, NullRenderer::Kind::Fill);
+    EXPECT_EQ(backend.Calls()[0].kind, NullRenderer::CallKind::Fill);
     EXPECT_EQ(backend.Calls()[0].color, r->color);
     EXPECT_EQ(backend.Background(), camera->backgroundColor);
     EXPECT_EQ(backend.FramesBegun(), 1);
@@ -300,7 +300,7 @@ TEST_F(RenderTest, TextMeshDrawsAtItsPositionScaledByTheCamera) {
     scene.Tick(kDt);
     ASSERT_EQ(backend.Calls().size(), 2u);
     const auto& call = backend.Calls()[1];
-    EXPECT_EQ(call.kind, NullRenderer::Kind::Text);
+    EXPECT_EQ(call.kind, NullRenderer::CallKind::Text);
     EXPECT_EQ(call.text, "青羽山");
     ExpectNear(call.anchor, {740, 460}, "anchor");
     EXPECT_FLOAT_EQ(call.style.size, 50);
