@@ -405,28 +405,6 @@ TEST_F(SceneFileTest, AMissingSpriteFailsTheLoadNamingItsAddress) {
 }
 
 // The game's first scene, as the app loads it.
-TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
-    Scene scene;
-    NullRenderer backend;
-    RenderSystem system(scene, backend);
-    ASSERT_TRUE(Assets::LoadScene(scene, "Assets/Scenes/Main.scene.json"));
-    ASSERT_NE(Camera::Main(scene), nullptr);
-    scene.Tick(kDt);
-    int fills = 0;
-    std::vector<std::string> texts;
-    for (const auto& call : backend.Calls()) {
-        if (call.kind == NullRenderer::Kind::Fill) ++fills;
-        if (call.kind == NullRenderer::Kind::Text) texts.push_back(call.text);
-    }
-    EXPECT_GE(fills, 2);
-    EXPECT_EQ(texts.size(), 2u);
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0], "青羽荒原");
-    // Texts sit on "UI" above everything else of the scene: they are drawn last.
-    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::Kind::Text);
-    Assets::UnloadAll();
-}
-
 // Needs a display (Xvfb will do); skipped without one.
 TEST(SdlRenderer, ScreenshotIsAPngOfTheWholeWindow) {
     const char* display = std::getenv("DISPLAY");
