@@ -83,6 +83,7 @@ void BM_RoundStartWithAFullShelf(benchmark::State& state) {
             shop.game->StartNewRound();
             shop.store->OpenStore();
             state.PauseTiming();
+            state.counters["offers"] = double(shop.store->storeItems.size());
             shop.Clear();
             state.ResumeTiming();
         }
@@ -98,6 +99,7 @@ void BM_FullRefreshOfTheShelf(benchmark::State& state) {
     for (auto _ : state) {
         shop.store->RefreshStoreItems();
         state.PauseTiming();
+        state.counters["offers"] = double(shop.store->storeItems.size());
         shop.Clear();
         state.ResumeTiming();
     }
