@@ -91,6 +91,8 @@ public:
     Platform::Ref<Platform::Transform> Positon_Transform;
     Platform::TweenHandle rotateTween;
     bool isStore = false;
+    /// An offer the shop let go of (refresh, closing) while it flies off: it takes no pointer input.
+    bool isLeaving = false;
     bool isAnimating = false;
     Platform::Vec3 storePos{};
     Platform::Event<> BuySucceful;
