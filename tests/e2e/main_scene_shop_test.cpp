@@ -30,15 +30,15 @@ TEST(MainSceneWithShop, LoadsACameraAndDrawsItsBackdropAndTitleWithTheShopClosed
     int fills = 0;
     std::vector<std::string> texts;
     for (const auto& call : backend.Calls()) {
-        if (call.kind == Platform::NullRenderer::Kind::Fill) ++fills;
-        if (call.kind == Platform::NullRenderer::Kind::Text) texts.push_back(call.text);
+        if (call.kind == Platform::NullRenderer::CallKind::Fill) ++fills;
+        if (call.kind == Platform::NullRenderer::CallKind::Text) texts.push_back(call.text);
     }
     EXPECT_GE(fills, 2);
     EXPECT_EQ(texts.size(), 2u) << "the clerk's line is hidden with the closed shop";
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "青羽荒原");
     // Texts sit on "UI" above everything else of the scene: they are drawn last.
-    EXPECT_EQ(backend.Calls().back().kind, Platform::NullRenderer::Kind::Text);
+    EXPECT_EQ(backend.Calls().back().kind, Platform::NullRenderer::CallKind::Text);
     Platform::Assets::UnloadAll();
 }
 
