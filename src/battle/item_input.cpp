@@ -128,7 +128,8 @@ void Item::HandleEditorInput() {
 
 bool Item::BuyOrFlyBack(StoreLink* store) {
     Character* player = PlayerCharacter();
-    const bool bought = store && player && transform().Position().x < store->BuyLineX() && price <= player->Money;
+    const bool bought =
+        store && player && !isLeaving && transform().Position().x < store->BuyLineX() && price <= player->Money;
     if (bought) {
         player->AddMoney(-price);
         store->RemoveStoreItem(*this);

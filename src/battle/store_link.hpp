@@ -12,13 +12,13 @@ public:
     virtual ~StoreLink() = default;
     /// The x of the buy line (BuyNode): an offer released strictly left of it is bought when the
     /// player can pay.
-    virtual float BuyLineX() = 0;
+    virtual float BuyLineX() const = 0;
     /// A bought offer leaves the shelf's list of offers (storeItems).
     virtual void RemoveStoreItem(Item& item) = 0;
     /// Replaces the remaining offers, at no cost (a starter was bought).
     virtual void RefreshStoreItems() = 0;
     /// Whether a position lies inside the sell area (x and y, borders outside).
-    virtual bool IsWithinArea(Platform::Vec3 position) = 0;
+    virtual bool IsWithinArea(Platform::Vec3 position) const = 0;
     /// Pays the player half the item's price and destroys the item.
     virtual void sell(Item& item) = 0;
 };

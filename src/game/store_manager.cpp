@@ -21,6 +21,7 @@
 #include "toolkit/aa_resources.hpp"
 #include "toolkit/super_object_pooler.hpp"
 
+#include <limits>
 #include <algorithm>
 #include <exception>
 
@@ -281,26 +282,17 @@ bool StoreManager::IsOffer(const Item& item) const {
     return std::any_of(storeItems.begin(), storeItems.end(), [&](const Platform::Ref<Item>& r) { return r == &item; });
 }
 
-bool StoreManager::IsLeftOfBuyLine(const Item& item) const {
+float StoreManager::BuyLineX() const {
     const Platform::GameObject* line = BuyNode.Get();
     if (!line) {
         Platform::Log::Warning("StoreManager: no buy line is set");
-        return false;
+        return -std::numeric_limits<float>::infinity();
     }
-    return item.transform().Position().x < line->transform().Position().x;
+    return line->transform().Position().x;
 }
 
-bool StoreManager::TryBuy(Item& item) {
-    if (item.isLeaving || !IsOffer(item) || !IsLeftOfBuyLine(item)) return false;
-    Character* player = Player();
-    if (!player || item.price > player->Money) return false;
-    player->AddMoney(-item.price);
+void StoreManager::RemoveStoreItem(Item& item) {
     std::erase_if(storeItems, [&](const Platform::Ref<Item>& r) { return r == &item || !r.Get(); });
-    item.isStore = false;
-    if (SkillItemAbility* skills = item._SkillItemAbility.Get()) skills->BuySuccess();
-    if (item.ItemColor == kStarterColor) RefreshStoreItems();
-    item.BuySucceful.Raise();
-    return true;
 }
 
 void StoreManager::sell(Item& item) {

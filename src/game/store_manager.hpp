@@ -1,6 +1,7 @@
 #pragma once
 // The shop of a round: three offers on a shelf, each with a price tag, a paid refresh, a clerk
 // who comments on the player's hands, and a sell area that buys owned items back for half.
+#include "battle/store_link.hpp"
 #include "battle/item.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
@@ -26,8 +27,9 @@ class Character;
 
 /// Offers are items the shop makes from templates and owns until they are bought: it destroys
 /// the ones still offered when it refreshes or closes. `storeItems` holds checked handles only.
-/// The item input calls IsLeftOfBuyLine, TryBuy, IsWithinArea and sell on the release.
-class StoreManager : public Velk::Tool::SuperSingleton<StoreManager> {
+/// A released item buys itself through the StoreLink side: the buy line, leaving the shelf, the
+/// free refresh, the sell area and `sell`.
+class StoreManager : public Velk::Tool::SuperSingleton<StoreManager>, public StoreLink {
 public:
     static constexpr std::string_view kTypeName = "StoreManager";
     /// Clerk lines are sized in points; the plain world text draws them at this many world
@@ -72,7 +74,7 @@ public:
     /// Pays RefreshCost and refreshes; with too little gold only the clerk answers.
     void CostRefresh();
     /// Three rolled offers replace the shelf; the same item may come twice.
-    void RefreshStoreItems();
+    void RefreshStoreItems() override;
     /// Up to three different items of that colour replace the shelf; missing places stay empty.
     void RefreshStoreItemsByQuality(int targetQuality);
     /// r in 1..100; the first quality whose running weight reaches r, else 1.
@@ -87,16 +89,13 @@ public:
 
     /// Pays the player price / 2 and destroys the item. A bag lets go of the tools it carries
     /// first, and the item leaves the player's grid before it goes.
-    void sell(Item& item);
+    void sell(Item& item) override;
     /// Strictly inside the sell area in x and y; z is ignored.
-    bool IsWithinArea(Platform::Vec3 position) const;
-    /// Strictly left of the buy line.
-    bool IsLeftOfBuyLine(const Item& item) const;
-    /// The purchase of a released offer: it must still be on the shelf, left of the buy line,
-    /// and the player must have its price. Pays, takes it off the shelf, runs its purchase
-    /// skills, refreshes for free after a colour-7 item and announces BuySucceful. False: nothing
-    /// changed and the offer should fly back.
-    bool TryBuy(Item& item);
+    bool IsWithinArea(Platform::Vec3 position) const override;
+    /// The x of BuyNode; without one nothing lies left of it, so nothing is bought.
+    float BuyLineX() const override;
+    /// A bought offer leaves the shelf.
+    void RemoveStoreItem(Item& item) override;
     /// The item is one of the offers now on the shelf (a leaving offer is not).
     bool IsOffer(const Item& item) const;
 

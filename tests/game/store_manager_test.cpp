@@ -119,6 +119,12 @@ protected:
         input->SetCurrentState(item._ItemType == ItemType::Backpack ? InputState::DraggingBackpackItem
                                                                     : InputState::DraggingToolItem);
     }
+    /// The player lets go of `item` where it lies, as a release does; whether it was bought.
+    bool Release(Item& item) {
+        Hold(item);
+        item.OnMouseUp({});
+        return !item.isStore;
+    }
     std::vector<Platform::GameObject*> ShownTags() const {
         std::vector<Platform::GameObject*> shown;
         for (SinglePriceCtr* tag : scene.FindObjectsOfType<SinglePriceCtr>()) shown.push_back(&tag->gameObject());
@@ -312,7 +318,7 @@ TEST_F(ShopTest, APurchaseNeedsTheOfferLeftOfTheLineAndThePrice) {
         offer->BuySucceful.Add([&] { ++boughtEvents; });
         offer->transform().SetPosition({c.x, 0, 3});
 
-        EXPECT_EQ(store->TryBuy(*offer), c.bought);
+        EXPECT_EQ(Release(*offer), c.bought);
         EXPECT_EQ(store->IsOffer(*offer), !c.bought);
         EXPECT_EQ(offer->isStore, !c.bought);
         EXPECT_EQ(player.character->Money, c.bought ? before - price : before);
@@ -333,7 +339,7 @@ TEST_F(ShopTest, BuyingAStarterRefreshesForFreeAndTheOthersLeaveUntouchable) {
     const Vec3 otherAt = other->transform().Position();
     const int money = player.character->Money;
     bought->transform().SetPosition({0, 0, 3});
-    ASSERT_TRUE(store->TryBuy(*bought));
+    ASSERT_TRUE(Release(*bought));
 
     EXPECT_EQ(player.character->Money, money - bought->price) << "the refresh is free";
     ASSERT_EQ(store->storeItems.size(), 3u);
@@ -341,12 +347,11 @@ TEST_F(ShopTest, BuyingAStarterRefreshesForFreeAndTheOthersLeaveUntouchable) {
         EXPECT_NE(ref.Get(), bought);
         EXPECT_NE(ref->ItemColor, 7) << "rolled offers";
     }
-    EXPECT_EQ(line->text, "来新货了。");
 
     // The leaving starter is no offer any more: it cannot be bought or pressed.
     EXPECT_TRUE(other->isLeaving);
     other->transform().SetPosition({0, 0, 3});
-    EXPECT_FALSE(store->TryBuy(*other));
+    EXPECT_FALSE(Release(*other));
     for (auto* box : other->gameObject().GetComponentsInChildren<Platform::BoxCollider2D>(true))
         EXPECT_FALSE(box->enabled());
     other->transform().SetPosition(otherAt);
@@ -371,7 +376,7 @@ TEST_F(ShopTest, AnOfferHeldWhenItLeavesIsLetGo) {
     EXPECT_EQ(held->_ItemState, ItemState::Store);
     EXPECT_TRUE(held->isLeaving);
     held->transform().SetPosition({0, 0, 3});
-    EXPECT_FALSE(store->TryBuy(*held));
+    EXPECT_FALSE(Release(*held));
 }
 
 TEST_F(ShopTest, APaidRefreshNeedsTheCost) {

@@ -60,13 +60,13 @@ struct JournalStore : Platform::Component, StoreLink {
     Platform::Vec2 areaCenter{10, 0};
     Platform::Vec2 areaSize{4, 4};
 
-    float BuyLineX() override { return buyLine; }
+    float BuyLineX() const override { return buyLine; }
     void RemoveStoreItem(Item& item) override {
         journal->push_back(fmt::format("remove(isStore={})", item.isStore));
         std::erase_if(storeItems, [&](const Platform::Ref<Item>& r) { return r == &item; });
     }
     void RefreshStoreItems() override { journal->push_back(fmt::format("refresh(offers={})", storeItems.size())); }
-    bool IsWithinArea(Platform::Vec3 p) override {
+    bool IsWithinArea(Platform::Vec3 p) const override {
         return std::abs(p.x - areaCenter.x) < areaSize.x / 2 && std::abs(p.y - areaCenter.y) < areaSize.y / 2;
     }
     void sell(Item& item) override {
