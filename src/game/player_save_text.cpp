@@ -74,9 +74,12 @@ void ReadItem(const SnapshotNode& node, FieldReader& fields, SaveItemData& item)
     }
 }
 
-void ReadItems(const SnapshotNode& v, FieldReader& fields, std::vector<SaveItemData>& out) {
-    if (v.kind == Kind::Null) return;
-    if (v.kind != Kind::List) return fields.Skip("data");
+bool ReadItems(const SnapshotNode& v, FieldReader& fields, std::vector<SaveItemData>& out) {
+    if (v.kind == Kind::Null) return false;
+    if (v.kind != Kind::List) {
+        fields.Skip("data");
+        return false;
+    }
     NoteType(v, SnapshotTypes::kSaveItemDataList, "data");
     for (const auto& e : v.elements) {
         if (e.kind != Kind::Object) {
@@ -87,6 +90,7 @@ void ReadItems(const SnapshotNode& v, FieldReader& fields, std::vector<SaveItemD
         ReadItem(e, fields, item);
         out.push_back(item);
     }
+    return true;
 }
 
 }  // namespace
@@ -105,7 +109,8 @@ std::string WritePlayerSaveText(const PlayerSaveData& record) {
     return Platform::Serial::WriteSnapshotText(root);
 }
 
-std::optional<PlayerSaveData> ReadPlayerSaveText(std::string_view text) {
+std::optional<PlayerSaveData> ReadPlayerSaveText(std::string_view text, bool* hasItemList) {
+    if (hasItemList) *hasItemList = false;
     std::optional<SnapshotNode> root = Platform::Serial::ReadSnapshotText(text);
     if (!root) return std::nullopt;
     if (root->kind != Kind::Object) {
@@ -115,13 +120,14 @@ std::optional<PlayerSaveData> ReadPlayerSaveText(std::string_view text) {
     NoteType(*root, SnapshotTypes::kPlayerSaveData, "the record");
     PlayerSaveData record;
     FieldReader fields;
+    bool listed = false;
     for (const auto& [name, v] : root->members) {
         if (name == "CharacterType") fields.Int(v, name, record.CharacterType);
         else if (name == "Rounds") fields.Int(v, name, record.Rounds);
         else if (name == "Money") fields.Int(v, name, record.Money);
         else if (name == "HP") fields.Float(v, name, record.HP);
         else if (name == "Mp") fields.Float(v, name, record.Mp);
-        else if (name == "data") ReadItems(v, fields, record.data);
+        else if (name == "data") listed = ReadItems(v, fields, record.data);
         else if (name == "PlayerName") {
             if (v.kind == Kind::String) record.PlayerName = v.text;
             else if (v.kind != Kind::Null) fields.Skip(name);
@@ -130,6 +136,7 @@ std::optional<PlayerSaveData> ReadPlayerSaveText(std::string_view text) {
         }
     }
     if (!fields.ok) return std::nullopt;
+    if (hasItemList) *hasItemList = listed;
     return record;
 }
 
@@ -137,13 +144,14 @@ std::string EncodePlayerSaveData(const PlayerSaveData& record) {
     return Platform::Base64::Encode(WritePlayerSaveText(record));
 }
 
-std::optional<PlayerSaveData> DecodePlayerSaveData(std::string_view base64) {
+std::optional<PlayerSaveData> DecodePlayerSaveData(std::string_view base64, bool* hasItemList) {
+    if (hasItemList) *hasItemList = false;
     std::optional<std::string> bytes = Platform::Base64::Decode(base64, kMaxTextBytes);
     if (!bytes) {
         Platform::Log::Warning("snapshot rejected: not Base64, or more than {} bytes", kMaxTextBytes);
         return std::nullopt;
     }
-    return ReadPlayerSaveText(*bytes);
+    return ReadPlayerSaveText(*bytes, hasItemList);
 }
 
 }  // namespace Velk::Engine

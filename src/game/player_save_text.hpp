@@ -24,12 +24,13 @@ std::string WritePlayerSaveText(const PlayerSaveData& record);
 /// A new record from a text, or nothing (with a warning) when the text is malformed, passes the
 /// reader's limits, is not a record, or holds a number that does not fit its field (an integer
 /// beyond 32 bits, a float that is not finite). Unknown members are logged and skipped; a null
-/// name or item list reads as empty.
-std::optional<PlayerSaveData> ReadPlayerSaveText(std::string_view text);
+/// name or item list reads as empty. `hasItemList`, when given, says whether "data" held a list:
+/// a record built from a fighter always has one, so a download without one is not such a record.
+std::optional<PlayerSaveData> ReadPlayerSaveText(std::string_view text, bool* hasItemList = nullptr);
 
 /// Base64 of the text's bytes.
 std::string EncodePlayerSaveData(const PlayerSaveData& record);
 /// The record of a Base64 string, or nothing when either layer does not read.
-std::optional<PlayerSaveData> DecodePlayerSaveData(std::string_view base64);
+std::optional<PlayerSaveData> DecodePlayerSaveData(std::string_view base64, bool* hasItemList = nullptr);
 
 }  // namespace Velk::Engine

@@ -5,6 +5,9 @@
 #include "battle/health.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
+#include "game/opponent_record_check.hpp"
+#include "game/player_save_text.hpp"
+#include "game/tap_tap_login_manager.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
 
@@ -16,6 +19,8 @@ PLATFORM_COMPONENT(SaveLoadManager, "SaveLoadManager",
                    Field("defaultEnemy_PlayerSaveData", &SaveLoadManager::defaultEnemy_PlayerSaveData));
 
 namespace {
+constexpr const char* kNoSnapshot = "NOT";
+
 Inventory* GridOf(const Character& character) {
     CharacterHandleInventory* ability = character.GetAbility<CharacterHandleInventory>();
     return ability ? ability->_Inventory.Get() : nullptr;
@@ -49,29 +54,33 @@ void SaveLoadManager::SaveBattleSaveData() {
         Platform::Log::Error("SaveBattleSaveData: no player fighter");
         return;
     }
-    const PlayerSaveData record = SavePlayerSaveData(*player);
-    if (!UploadSnapshot) return;
+    const GameManager* game = GameManager::Instance();
     // Nobody waits for the upload: its failure must not stop the battle start.
     try {
-        UploadSnapshot(record);
+        TapTapLoginManager::Instance()->SaveData(game->Rank, game->currentRound,
+                                                 EncodePlayerSaveData(SavePlayerSaveData(*player)));
     } catch (...) {
         Platform::Log::Failure("snapshot upload");
     }
 }
 
+PlayerSaveData SaveLoadManager::DefaultEnemyCopy() const {
+    if (std::optional<PlayerSaveData> copy = ReadPlayerSaveText(WritePlayerSaveText(defaultEnemy_PlayerSaveData)))
+        return std::move(*copy);
+    // Only a default opponent with a number the text cannot carry gets here.
+    Platform::Log::Warning("the default opponent does not read back from its text; a plain copy fights");
+    return defaultEnemy_PlayerSaveData;
+}
+
 Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
     Platform::Ref<SaveLoadManager> self = this;
     const int request = ++downloads_;
-    std::optional<PlayerSaveData> downloaded;
-    if (DownloadSnapshot) {
-        // A coroutine lambda reads its captures from the function object that made it: keep that
-        // alive here, in case the hook is replaced or the manager goes while the download waits.
-        const auto download = DownloadSnapshot;
-        try {
-            downloaded = co_await download(GameManager::Instance()->currentRound);
-        } catch (...) {
-            Platform::Log::Failure("opponent download");
-        }
+    const GameManager* game = GameManager::Instance();
+    std::string answer = kNoSnapshot;
+    try {
+        answer = co_await TapTapLoginManager::Instance()->GetGameData(game->Rank, 10, game->currentRound);
+    } catch (...) {
+        Platform::Log::Failure("opponent download");
     }
     SaveLoadManager* manager = self.Get();
     if (!manager) co_return;
@@ -80,16 +89,22 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
         Platform::Log::Info("an overtaken opponent download was dropped");
         co_return;
     }
-    Character* enemy = BattleManager::Instance()->Enemy_Character.Get();
-    if (downloaded && enemy &&
-        (downloaded->CharacterType < 0 ||
-         downloaded->CharacterType >= static_cast<int>(enemy->CharacterTypeData_List.size()))) {
-        Platform::Log::Warning("snapshot of character type {} cannot be shown; the default opponent fights",
-                               downloaded->CharacterType);
-        downloaded.reset();
+    BattleManager* battle = BattleManager::Instance();
+    Character* enemy = battle->Enemy_Character.Get();
+    Character* player = battle->Player_Character.Get();
+    Inventory* grid = enemy ? GridOf(*enemy) : nullptr;
+    std::optional<PlayerSaveData> record;
+    if (answer != kNoSnapshot) {
+        // Another player's text: nothing of it is applied before all of it has been checked.
+        bool hasItemList = false;
+        record = DecodePlayerSaveData(answer, &hasItemList);
+        if (record && enemy && player && grid)
+            record = CheckOpponentRecord(std::move(*record), hasItemList, *player, *enemy, *grid);
+        else record.reset();
+        if (!record) Platform::Log::Warning("the downloaded snapshot cannot be used; the default opponent fights");
     }
-    manager->str = downloaded ? std::string() : std::string("NOT");
-    manager->Enemy_PlayerSaveData = downloaded ? std::move(*downloaded) : manager->defaultEnemy_PlayerSaveData;
+    manager->str = std::move(answer);
+    manager->Enemy_PlayerSaveData = record ? std::move(*record) : manager->DefaultEnemyCopy();
     if (enemy) manager->LoadPlayerSaveData(*enemy, manager->Enemy_PlayerSaveData);
 }
 

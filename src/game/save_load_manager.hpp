@@ -7,8 +7,6 @@
 #include "platform/core/tasks.hpp"
 #include "toolkit/super_singleton.hpp"
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,20 +28,14 @@ public:
     /// "NOT" when the latest download yielded no snapshot.
     std::string str;
 
-    /// Where the player's snapshot goes before each battle; nobody waits for it, and a throw is
-    /// logged. Unset: nowhere.
-    std::function<void(const PlayerSaveData&)> UploadSnapshot;
-    /// Answers a snapshot of the round, or none (the cloud's "NOT"). Unset, failing, or answering
-    /// a record the opponent cannot take: the default opponent is used.
-    std::function<Platform::Task<std::optional<PlayerSaveData>>(int round)> DownloadSnapshot;
-
     /// Bags in the grid's order, then tools.
     std::vector<SaveItemData> SaveInventory(const Inventory& inventory) const;
     PlayerSaveData SavePlayerSaveData(const Character& character) const;
-    /// Snapshots the player and starts its upload; returns at once.
+    /// Snapshots the player and starts its upload through TapTapLoginManager; returns at once.
     void SaveBattleSaveData();
-    /// Downloads the round's snapshot (or takes the default opponent) and applies it, with its
-    /// name, to the opponent; a download overtaken by a newer one applies nothing.
+    /// Downloads a snapshot of the round and applies it, with its name, to the opponent. "NOT", or
+    /// a snapshot that fails its checks, gives a copy of the default opponent instead, so the
+    /// battle start always goes on. A download overtaken by a newer one applies nothing.
     Platform::Task<> LoadEnemyBattleSaveData();
     void LoadPlayerSaveData(Character& character, const PlayerSaveData& record);
     void LoadPlayerSaveDataNoneName(Character& character, const PlayerSaveData& record) override;
@@ -52,6 +44,8 @@ public:
     void ReLoadPlayerInventory();
 
 private:
+    /// The default opponent written out and read back, so the battle never holds the scene's record.
+    PlayerSaveData DefaultEnemyCopy() const;
     void Apply(Character& character, const PlayerSaveData& record, bool withName);
 
     /// Counts opponent downloads; only the latest one applies its answer.

@@ -1,5 +1,6 @@
 #pragma once
 // The game's bridge to the platform's services: snapshot saves and the opponent query.
+#include "game/ghost_snapshots.hpp"
 #include "platform/cloud/cloud_service.hpp"
 #include "platform/cloud/local_cloud_service.hpp"
 #include "platform/core/tasks.hpp"
@@ -23,8 +24,8 @@ public:
     /// taken on the first cloud call.
     std::optional<Platform::Cloud::CloudUser> tdsUser;
 
-    /// What a new local store starts with; unset: it starts empty.
-    std::function<std::vector<Platform::Cloud::SeedSnapshot>()> SeedSnapshots;
+    /// What a new local store starts with: the ghost backpacks of rounds 1 to 15. Unset: nothing.
+    std::function<std::vector<Platform::Cloud::SeedSnapshot>()> SeedSnapshots = GhostSnapshots;
 
     /// Uses the local store in `file` from now on.
     void OpenLocalCloud(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "support/battle_scene.hpp"
 
+#include "game/player_save_text.hpp"
 #include "platform/ui/canvas.hpp"
 
 #include <gtest/gtest.h>
@@ -71,12 +72,16 @@ TEST_F(BattleManagerTest, TheBattleStartPreparesBothFightersAndOpensTheFight) {
     EXPECT_EQ(states, (Journal{"Started"}));
     EXPECT_EQ(player.character->Enemy_Character.Get(), enemy.character);
     EXPECT_EQ(enemy.character->Enemy_Character.Get(), player.character);
-    EXPECT_TRUE(player.character->isPlayer);
-    EXPECT_FALSE(enemy.character->isPlayer);
     EXPECT_EQ(player.character->_PoisonErosionDebuff.Count, 0);
     EXPECT_EQ(enemy.character->_SpikeBuff.Count, 0);
     EXPECT_EQ(player.health->HP_float, 100);
     EXPECT_EQ(player.mana->MP_float, 4) << "mana is never reset";
+    EXPECT_TRUE(order.empty()) << "the cloud answers on a later frame";
+
+    scene.Tick(1.f / 60);
+    EXPECT_EQ(states, (Journal{"Started"}));
+    EXPECT_TRUE(player.character->isPlayer);
+    EXPECT_FALSE(enemy.character->isPlayer);
     // The default opponent, name and all, without a money event; its model follows its type.
     EXPECT_EQ(enemy.character->CharacterName, "守关者");
     EXPECT_EQ(enemy.character->Money, 30);
@@ -118,15 +123,16 @@ TEST_F(BattleManagerTest, TheStoreClosesWhenTheBattleStarts) {
     Velk::Tool::UIBase* store = ui->OpenUI<StoreUI>(nullptr, "storeUI");
     ASSERT_NE(store, nullptr);
     battle->BattleInit().Forget();
+    scene.Tick(1.f / 60);  // the cloud's answer
     EXPECT_FALSE(store->IsOpen);
 }
 
 TEST_F(BattleManagerTest, TheFightBeginsAfter2100MillisecondsOfGameTime) {
     struct Case {
         float timeScale;
-        int frames;  // of 0.25 s real time
+        int frames;  // of 0.25 s real time: one for the cloud's answer, then the 2100 ms
     };
-    for (const Case c : {Case{1, 9}, Case{2, 5}, Case{0.5f, 17}}) {
+    for (const Case c : {Case{1, 10}, Case{2, 6}, Case{0.5f, 18}}) {
         SCOPED_TRACE(c.timeScale);
         BattleScene s;
         s.battle->BattleInit().Forget();
@@ -231,17 +237,15 @@ TEST_F(BattleManagerTest, ABothFallingOvertimeStepIsLostEvenThoughTheOpponentDie
 }
 
 TEST_F(BattleManagerTest, ASecondBattlePressIsIgnored) {
-    int uploads = 0;
-    saves->UploadSnapshot = [&](const PlayerSaveData&) { ++uploads; };
     battle->BattleInit().Forget();
     battle->BattleInit().Forget();
     EXPECT_EQ(states, (Journal{"Started"}));
-    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(cloud->Calls(), 2) << "one upload and one query";
     for (BattleState s : {BattleState::MainUI, BattleState::Battle, BattleState::Won}) {
         battle->currentBattleState = s;
         battle->BattleInit().Forget();
     }
-    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(cloud->Calls(), 2);
     EXPECT_EQ(states, (Journal{"Started"}));
 }
 
@@ -328,53 +332,34 @@ TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
     snapshot.Mp = 6;
     PlayerSaveData badType = snapshot;
     badType.CharacterType = 9;
-    using Download = std::function<Platform::Task<std::optional<PlayerSaveData>>(int)>;
-    auto answering = [](std::optional<PlayerSaveData> answer) -> Download {
-        return [answer](int) -> Platform::Task<std::optional<PlayerSaveData>> {
-            co_await Platform::Tasks::NextFrame();
-            co_return answer;
-        };
-    };
-    using Upload = std::function<void(const PlayerSaveData&)>;
-    const Upload failingUpload = [](const PlayerSaveData&) { throw std::runtime_error("offline"); };
     struct Case {
         const char* name;
-        Download download;
-        Upload upload;
+        std::optional<PlayerSaveData> stored;
+        int failures;  // the first calls that fail: the upload, then the query
         const char* enemyName;
         float enemyMaxHp;
     };
     const Case cases[] = {
-        {"no cloud", nullptr, nullptr, "守关者", 100},
-        {"NOT", answering(std::nullopt), nullptr, "守关者", 100},
-        {"a snapshot", answering(snapshot), nullptr, "路人", 50},
-        {"a snapshot of an unknown type", answering(badType), nullptr, "守关者", 100},
-        {"a failing download",
-         [](int) -> Platform::Task<std::optional<PlayerSaveData>> {
-             co_await Platform::Tasks::NextFrame();
-             throw std::runtime_error("network");
-         },
-         nullptr, "守关者", 100},
-        {"a download throwing a non-exception",
-         [](int) -> Platform::Task<std::optional<PlayerSaveData>> {
-             co_await Platform::Tasks::NextFrame();
-             throw 42;
-         },
-         nullptr, "守关者", 100},
-        {"a failing upload", answering(snapshot), failingUpload, "路人", 50},
+        {"no snapshot of the round", std::nullopt, 0, "守关者", 100}, {"a snapshot", snapshot, 0, "路人", 50},
+        {"a snapshot of an unknown type", badType, 0, "守关者", 100}, {"a failing upload", snapshot, 1, "路人", 50},
+        {"a failing upload and query", snapshot, 2, "守关者", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BattleScene s;
-        s.saves->DownloadSnapshot = c.download;
-        s.saves->UploadSnapshot = c.upload;
+        std::string stored;
+        if (c.stored) {
+            stored = EncodePlayerSaveData(*c.stored);
+            s.cloud->Objects().push_back({0, stored, s.game->currentRound, {"someone", "路人"}});
+        }
+        for (int i = 0; i < c.failures; ++i) s.cloud->FailNext({503, "offline"});
         s.battle->BattleInit().Forget();
         EXPECT_GT(s.TickUntil(BattleState::Battle), 0) << "the start never sticks in Started";
         EXPECT_EQ(s.enemy.character->CharacterName, c.enemyName);
         EXPECT_EQ(s.enemy.health->MaxHP_float, c.enemyMaxHp);
         EXPECT_EQ(s.enemy.health->HP_float, c.enemyMaxHp);
         EXPECT_EQ(s.saves->Enemy_PlayerSaveData.PlayerName, c.enemyName);
-        EXPECT_EQ(s.saves->str, std::string(c.enemyName) == "路人" ? "" : "NOT");
+        EXPECT_EQ(s.saves->str, c.failures < 2 && c.stored ? stored : "NOT");
         EXPECT_TRUE(s.enemy.typeModels[s.enemy.character->CharacterType]->activeSelf());
         // The scene's default opponent is never the record the battle holds.
         s.saves->Enemy_PlayerSaveData.Money = 999;
@@ -382,56 +367,30 @@ TEST_F(BattleManagerTest, TheOpponentIsTheDownloadedSnapshotOrElseTheDefault) {
     }
 }
 
-TEST_F(BattleManagerTest, ADownloadOutlivesTheHookReplacedWhileItWaits) {
+TEST_F(BattleManagerTest, ADownloadOutlivesTheCloudReplacedWhileItWaits) {
     PlayerSaveData snapshot;
     snapshot.CharacterType = 0;
     snapshot.PlayerName = "路人";
     snapshot.HP = 50;
     BattleScene s;
-    s.saves->DownloadSnapshot = [snapshot](int) -> Platform::Task<std::optional<PlayerSaveData>> {
-        co_await Platform::Tasks::NextFrame();
-        co_return snapshot;  // read from the capture after the wait
-    };
+    s.cloud->Objects().push_back({0, EncodePlayerSaveData(snapshot), s.game->currentRound, {"someone", ""}});
+    s.cloud->HoldAnswers(3);
     s.battle->BattleInit().Forget();
-    s.saves->DownloadSnapshot = nullptr;
+    s.platform->UseCloud(std::make_shared<Platform::Cloud::FakeCloudService>());
+    s.cloud.reset();
     EXPECT_GT(s.TickUntil(BattleState::Battle), 0);
     EXPECT_EQ(s.enemy.character->CharacterName, "路人");
     EXPECT_EQ(s.enemy.health->MaxHP_float, 50);
 }
 
-/// Downloads the test answers by hand, each with the record it is given.
-struct HeldDownload {
-    struct Pending {
-        bool released = false;
-        std::optional<PlayerSaveData> answer;
-    };
-    std::vector<std::shared_ptr<Pending>> pending;
-
-    void Release(std::size_t i, std::optional<PlayerSaveData> answer = std::nullopt) {
-        pending.at(i)->answer = std::move(answer);
-        pending.at(i)->released = true;
-    }
-    std::function<Platform::Task<std::optional<PlayerSaveData>>(int)> Seam() {
-        return [this](int) -> Platform::Task<std::optional<PlayerSaveData>> {
-            auto mine = std::make_shared<Pending>();
-            pending.push_back(mine);
-            auto isReleased = [mine] { return mine->released; };  // named: see tasks.hpp on GCC 12
-            co_await Platform::Tasks::WaitUntil(isReleased);
-            co_return mine->answer;
-        };
-    }
-};
-
 TEST_F(BattleManagerTest, AStartWhoseShopWasLeftDuringTheDownloadStopsCleanly) {
-    HeldDownload held;
-    saves->DownloadSnapshot = held.Seam();
+    cloud->HoldNext(1);   // the upload
+    cloud->HoldNext(10);  // the query
     int battleStarts = 0;
     player.character->BattleStart.Add([&] { ++battleStarts; });
     battle->BattleInit().Forget();
     Testing::Step(scene, 0.25f, 3);
     battle->ChangeBattleState(BattleState::MainUI);  // back to the main menu
-    ASSERT_EQ(held.pending.size(), 1u);
-    held.Release(0);
     Testing::Step(scene, 0.25f, 20);
 
     EXPECT_EQ(battle->currentBattleState, BattleState::MainUI);
@@ -452,34 +411,36 @@ TEST_F(BattleManagerTest, AStartOvertakenByANewerOneLeavesTheFightToIt) {
     for (const Case c : {Case{"the older download answers first", true}, Case{"it answers last", false}}) {
         SCOPED_TRACE(c.name);
         BattleScene s;
-        HeldDownload held;
-        s.saves->DownloadSnapshot = held.Seam();
-        int battleStarts = 0;
-        s.player.character->BattleStart.Add([&] { ++battleStarts; });
-        s.battle->BattleInit().Forget();
-        s.battle->ChangeBattleState(BattleState::MainUI);
-        s.battle->ChangeBattleState(BattleState::Store);
-        s.battle->BattleInit().Forget();
-        ASSERT_EQ(held.pending.size(), 2u);
         PlayerSaveData older = s.saves->defaultEnemy_PlayerSaveData;
         older.PlayerName = "旧对手";
         older.HP = 70;
         PlayerSaveData newer = older;
         newer.PlayerName = "新对手";
         newer.HP = 90;
+        const int round = s.game->currentRound;
+        int battleStarts = 0;
+        s.player.character->BattleStart.Add([&] { ++battleStarts; });
+        // Each start uploads, then queries; the query reads the store as it is at the call.
+        s.cloud->HoldNext(1);
+        s.cloud->HoldNext(c.olderAnswersFirst ? 2 : 40);
+        s.cloud->Objects() = {{0, EncodePlayerSaveData(older), round, {"someone", ""}}};
+        s.battle->BattleInit().Forget();
+        s.battle->ChangeBattleState(BattleState::MainUI);
+        s.battle->ChangeBattleState(BattleState::Store);
+        s.cloud->HoldNext(1);
+        s.cloud->HoldNext(c.olderAnswersFirst ? 12 : 2);
+        s.cloud->Objects() = {{0, EncodePlayerSaveData(newer), round, {"someone", ""}}};
+        s.battle->BattleInit().Forget();
+        ASSERT_EQ(s.cloud->Calls(), 4);
 
         if (c.olderAnswersFirst) {
-            held.Release(0, older);
             Testing::Step(s.scene, 0.25f, 4);
             EXPECT_EQ(s.battle->currentBattleState, BattleState::Started);
             EXPECT_EQ(battleStarts, 0);
-            held.Release(1, newer);
             EXPECT_GT(s.TickUntil(BattleState::Battle), 0);
         } else {
-            held.Release(1, newer);
             EXPECT_GT(s.TickUntil(BattleState::Battle), 0);
-            held.Release(0, older);
-            Testing::Step(s.scene, 0.25f, 4);
+            Testing::Step(s.scene, 0.25f, 40);
         }
         EXPECT_EQ(battleStarts, 1);
         // The stale answer never reaches the opponent, not even during the fight.
@@ -496,7 +457,7 @@ TEST_F(BattleManagerTest, BuffTicksWaitForTheFightAndRunEveryTwoSeconds) {
     // A battle-start skill poisons the opponent while the state is still Started.
     player.character->BattleStart.Add([&] { enemy.character->AddBuff(9, 1); });
     battle->BattleInit().Forget();
-    ASSERT_EQ(TickUntil(BattleState::Battle), 9);
+    ASSERT_EQ(TickUntil(BattleState::Battle), 10) << "a frame for the cloud's answer, then 2100 ms";
     EXPECT_EQ(enemy.health->HP_float, 100) << "no tick during the 2100 ms";
     Testing::Step(scene, 0.25f, 7);
     EXPECT_EQ(enemy.health->HP_float, 100);

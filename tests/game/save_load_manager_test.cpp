@@ -1,5 +1,7 @@
 #include "support/battle_scene.hpp"
 
+#include "game/player_save_text.hpp"
+
 #include <gtest/gtest.h>
 
 namespace Velk::Engine {
@@ -48,15 +50,25 @@ TEST_F(SaveLoadManagerTest, ASnapshotHoldsTheMaximaAndListsBagsBeforeTools) {
 }
 
 TEST_F(SaveLoadManagerTest, TheUploadIsStartedBeforeTheDownloadIsAwaited) {
-    Journal order;
-    saves->UploadSnapshot = [&](const PlayerSaveData& record) { order.push_back("upload " + record.PlayerName); };
-    saves->DownloadSnapshot = [&](int round) -> Platform::Task<std::optional<PlayerSaveData>> {
-        order.push_back(fmt::format("download round {}", round));
-        co_return std::nullopt;
-    };
+    // Saves land at the call here, so a query that comes after the upload finds it.
+    cloud->ApplySavesOnAnswer(false);
+    player.character->Money = 17;
     game->currentRound = 3;
+    game->Rank = 250;
+    const PlayerSaveData uploaded = saves->SavePlayerSaveData(*player.character);
     battle->BattleInit().Forget();
-    EXPECT_EQ(order, (Journal{"upload Player", "download round 3"}));
+    EXPECT_EQ(cloud->Calls(), 2) << "one save and one query, neither waited for yet";
+    ASSERT_EQ(cloud->Objects().size(), 1u);
+    const Platform::Cloud::RankData& object = cloud->Objects()[0];
+    EXPECT_EQ(object.Rank, 250);
+    EXPECT_EQ(object.Round, 3);
+    EXPECT_EQ(object.tdsUser.objectId, platform->tdsUser->objectId);
+    EXPECT_EQ(DecodePlayerSaveData(object.data), uploaded);
+
+    ASSERT_GT(TickUntil(BattleState::Battle), 0);
+    EXPECT_EQ(enemy.character->CharacterName, "Player") << "the query met the upload it followed";
+    EXPECT_EQ(enemy.character->Money, 17);
+    EXPECT_EQ(saves->str, object.data);
 }
 
 TEST_F(SaveLoadManagerTest, PickingACharacterAppliesItsRecordWithoutTheName) {

@@ -106,6 +106,7 @@ TEST_F(TapTapLoginManagerTest, AStoreThatCannotBeOpenedAnswersNot) {
 
 TEST_F(TapTapLoginManagerTest, TheLocalStoreIsTheDefaultAndItsSaveIsVisibleToTheNextQuery) {
     manager->UseCloud(nullptr);
+    manager->SeedSnapshots = nullptr;  // a round with a ghost could answer the ghost
     manager->SaveData(0, 6, "bWluZQ==");
     Platform::Task<std::string> answer = manager->GetGameData(0, 10, 6);
     Tick();

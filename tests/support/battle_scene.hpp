@@ -5,6 +5,8 @@
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"
 #include "game/save_load_manager.hpp"
+#include "game/tap_tap_login_manager.hpp"
+#include "platform/cloud/fake_cloud_service.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/null_audio.hpp"
@@ -72,8 +74,9 @@ REGISTER_SCREEN(GameEndUI);
 
 namespace Testing {
 
-/// An asset folder with a template for each stand-in screen: a root with a canvas. It is the
-/// asset folder while this lives; loaded templates are forgotten on the way in and out.
+/// An asset folder with a template for each stand-in screen: a root with a canvas, and links to
+/// the shipped tables and item templates. It is the asset folder while this lives; loaded
+/// templates are forgotten on the way in and out.
 class StandInScreenAssets {
 public:
     StandInScreenAssets() {
@@ -100,6 +103,10 @@ public:
                 Platform::Files::WriteAll(
                     dir / "Quillmoor/Res/Prefab/UI" / (std::string(name) + ".prefab"),
                     std::string(R"({"name": ")") + name + R"(", "components": [)" + kCanvas + "]}");
+            const std::filesystem::path shipped = QUILLMOOR_ASSET_DIR;
+            std::filesystem::create_directories(dir / "Config");
+            std::filesystem::create_symlink(shipped / "Config/Resources", dir / "Config/Resources");
+            std::filesystem::create_symlink(shipped / "Quillmoor/Res/Prefab/Item", dir / "Quillmoor/Res/Prefab/Item");
             return dir.string();
         }()};
         return folder.path;
@@ -111,7 +118,8 @@ private:
 };
 
 /// Fighters initialised through BattleManager::Init, the shop open (state Store), nothing
-/// ticked yet. Logs are captured quietly.
+/// ticked yet. Logs are captured quietly. The cloud is a fake whose saves land when they are
+/// answered, so a battle start meets the default opponent unless a test stores a snapshot.
 struct BattleScene {
     StandInScreenAssets screenAssets;
     Platform::Log::Capture log;
@@ -126,6 +134,8 @@ struct BattleScene {
     GameManager* game = managers->AddComponent<GameManager>();
     Velk::Tool::UIManager* ui = managers->AddComponent<Velk::Tool::UIManager>();
     Velk::Tool::SoundManager* sound = managers->AddComponent<Velk::Tool::SoundManager>();
+    TapTapLoginManager* platform = managers->AddComponent<TapTapLoginManager>();
+    std::shared_ptr<Platform::Cloud::FakeCloudService> cloud = std::make_shared<Platform::Cloud::FakeCloudService>();
     Journal states;
 
     BattleScene() {
@@ -141,6 +151,9 @@ struct BattleScene {
         battle->Store_AudioClip = Clip("Store", 20);
         // The run's start (login screen, BattleManager::Init) is not part of the battle road.
         game->SetEnabled(false);
+        cloud->ApplySavesOnAnswer(true);
+        platform->UseCloud(cloud);
+        platform->tdsUser = Platform::Cloud::CloudUser{"0123456789abcdef01234567", "Player"};
 
         battle->Player_Character = player.character;
         battle->Enemy_Character = enemy.character;

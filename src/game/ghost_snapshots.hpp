@@ -1,0 +1,18 @@
+#pragma once
+// The backpacks a new cloud store starts with, so that a first run meets real opponents before
+// any player has saved one.
+#include "battle/player_save_data.hpp"
+#include "platform/cloud/local_cloud_service.hpp"
+
+#include <vector>
+
+namespace Velk::Engine {
+
+/// The seed users' records, one for each round from 1 to 15, built from the shipped items: bags
+/// before tools, each fitting the 5 by 6 grid, character types 0 and 1.
+std::vector<PlayerSaveData> GhostRecords();
+
+/// GhostRecords as snapshots of their rounds, owned by the seed users.
+std::vector<Platform::Cloud::SeedSnapshot> GhostSnapshots();
+
+}  // namespace Velk::Engine
