@@ -149,7 +149,8 @@ void WeaponItemAbility::Update() {
     else cooldownProgress = 0;
     FillItemAbility* fill = item->_FillItemAbility.Get();
     if (fill) fill->SetFillAmount(cooldownProgress);
-    if (cooldownProgress < 1) return;
+    // A frame in which game time did not move uses nothing, even with a full cooldown.
+    if (cooldownProgress < 1 || !(scene().clock().DeltaTime() > 0)) return;
 
     Character* fighter = Fighter();
     CharacterHandleBlue* mana = fighter ? fighter->_CharacterHandleBlue.Get() : nullptr;
