@@ -1,10 +1,12 @@
 #include "battle/item.hpp"
 
+#include "battle/fill_item_ability.hpp"
 #include "battle/inventory.hpp"
 #include "battle/item_ability.hpp"
 #include "battle/show_str_item_ability.hpp"
 #include "battle/skill_item_ability.hpp"
 #include "battle/star_ability.hpp"
+#include "battle/weapon_item_ability.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/body.hpp"
@@ -24,11 +26,13 @@ PLATFORM_COMPONENT(Item, "Item", Field("ItemID", &Item::ItemID), Field("ItemName
                    Field("_StarType", &Item::_StarType), Field("ItemColor", &Item::ItemColor),
                    Field("price", &Item::price), Field("_ShowStrItemAbility", &Item::_ShowStrItemAbility),
                    Field("_SkillItemAbility", &Item::_SkillItemAbility), Field("_StarAbility", &Item::_StarAbility),
-                   Field("CellSize", &Item::CellSize), Field("Sharp_List", &Item::Sharp_List),
-                   Field("Sharp_Array", &Item::Sharp_Array), Field("RotationState_int", &Item::RotationState_int),
-                   Field("InventoryPos", &Item::InventoryPos), Field("ModelRenderer", &Item::ModelRenderer),
-                   Field("rb", &Item::rb), Field("Positon_Transform", &Item::Positon_Transform),
-                   Field("SharpCount", &Item::SharpCount), Field("Up_int", &Item::Up_int));
+                   Field("_WeaponItemAbility", &Item::_WeaponItemAbility),
+                   Field("_FillItemAbility", &Item::_FillItemAbility), Field("CellSize", &Item::CellSize),
+                   Field("Sharp_List", &Item::Sharp_List), Field("Sharp_Array", &Item::Sharp_Array),
+                   Field("RotationState_int", &Item::RotationState_int), Field("InventoryPos", &Item::InventoryPos),
+                   Field("ModelRenderer", &Item::ModelRenderer), Field("rb", &Item::rb),
+                   Field("Positon_Transform", &Item::Positon_Transform), Field("SharpCount", &Item::SharpCount),
+                   Field("Up_int", &Item::Up_int));
 
 namespace {
 
@@ -101,6 +105,8 @@ void Item::Awake() {
     for (ItemAbility* ability : gameObject().GetComponents<ItemAbility>())
         if (!ability->Owner) ability->Owner = this;
     if (!_StarAbility) _StarAbility = gameObject().GetComponent<StarAbility>();
+    if (!_WeaponItemAbility) _WeaponItemAbility = gameObject().GetComponent<WeaponItemAbility>();
+    if (!_FillItemAbility) _FillItemAbility = gameObject().GetComponent<FillItemAbility>();
     BuildModel();
     ChangeState(ItemState::Normal);
     UpdatePositon_Transform();

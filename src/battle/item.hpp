@@ -26,12 +26,14 @@ class SpriteRenderer;
 namespace Velk::Engine {
 
 class Character;
+class FillItemAbility;
 class Inventory;
 class ItemAbility;
 class StoreLink;
 class ShowStrItemAbility;
 class SkillItemAbility;
 class StarAbility;
+class WeaponItemAbility;
 
 /// grid[i][j]: the first index runs along grid x (rightward), the second along grid y (downward).
 using ItemGrid = std::vector<std::vector<int>>;
@@ -67,6 +69,9 @@ public:
     Platform::Ref<ShowStrItemAbility> _ShowStrItemAbility;
     Platform::Ref<SkillItemAbility> _SkillItemAbility;
     Platform::Ref<StarAbility> _StarAbility;
+    /// The cooldown clock and attack; the cooldown fill. Creation finds them when unset.
+    Platform::Ref<WeaponItemAbility> _WeaponItemAbility;
+    Platform::Ref<FillItemAbility> _FillItemAbility;
     /// Every item ability on the object, in component order; filled at creation.
     std::vector<Platform::Ref<ItemAbility>> ItemAbility_List;
     float CellSize = 1.0f;

@@ -4,6 +4,7 @@
 
 namespace Velk::Engine {
 
+class Character;
 class Item;
 
 class ItemAbility : public Platform::Component {
@@ -13,6 +14,13 @@ public:
 
     /// Once, by the item at its creation, in component order.
     virtual void Init() {}
+
+    /// The fighter whose grid holds the item; none while the item lies in no grid (a shop offer,
+    /// a loose or a held item).
+    Character* Fighter() const;
 };
+
+/// The fighter whose grid holds `item`, or none.
+Character* FighterOf(const Item& item);
 
 }  // namespace Velk::Engine

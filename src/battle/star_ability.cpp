@@ -1,7 +1,10 @@
 #include "battle/star_ability.hpp"
 
 #include "battle/item.hpp"
+#include "battle/weapon_item_ability.hpp"
 #include "platform/assets/component_registry.hpp"
+
+#include <algorithm>
 
 namespace Velk::Engine {
 
@@ -16,8 +19,23 @@ void StarAbility::Init() {
     item->DownStar.Add(*this, [this] { StarHit_EventDown(); });
 }
 
-// The partners' weapon hits are forwarded once tools carry weapons.
-void StarAbility::StarHit_EventUp() {}
-void StarAbility::StarHit_EventDown() {}
+void StarAbility::StarHit_EventUp() {
+    // A rebuild without a DownStar before it must not double a partner.
+    StarHit_EventDown();
+    Item* item = Owner.Get();
+    // A held or offered item may rebuild its list for the overlay, but only a placed item
+    // forwards: nothing outside a grid may be reached by an attack.
+    if (!item || !item->Owner) return;
+    for (const auto& ref : item->StarItem_List) {
+        Item* partner = ref.Get();
+        WeaponItemAbility* weapon = partner ? partner->_WeaponItemAbility.Get() : nullptr;
+        if (!weapon || !partner->Owner) continue;
+        if (std::any_of(forwards_.begin(), forwards_.end(), [partner](const auto& f) { return f.first == partner; }))
+            continue;
+        forwards_.emplace_back(partner, weapon->onHit.Connect([this] { StarHit.Raise(); }));
+    }
+}
+
+void StarAbility::StarHit_EventDown() { forwards_.clear(); }
 
 }  // namespace Velk::Engine

@@ -123,7 +123,7 @@ TEST_F(ItemTest, CreationConvertsTheListInitsEveryAbilityAndLeavesTheItemLoose) 
     EXPECT_TRUE(log.Contains(Platform::Log::Level::Info, "List has been converted to Array."));
     EXPECT_EQ(item->_ItemState, ItemState::Normal);
     EXPECT_EQ(item->rb->bodyType, Platform::BodyType::Dynamic);
-    ASSERT_EQ(item->ItemAbility_List.size(), 3u);
+    ASSERT_EQ(item->ItemAbility_List.size(), 5u);  // skills, text, star, weapon, fill
     for (const auto& ability : item->ItemAbility_List) EXPECT_EQ(ability->Owner.Get(), item);
     // The star ability follows the star list from creation on.
     EXPECT_EQ(item->UpStar.Count(), 1);
@@ -242,6 +242,7 @@ TEST_F(ItemTemplateCheck, BrokenShapesAndMissingAbilitiesFailTheLoad) {
                                  (c.text ? R"(, "_ShowStrItemAbility": "")" : "") + "}}";
         if (c.skill) components += R"(, {"type": "SkillItemAbility"})";
         if (c.text) components += R"(, {"type": "ShowStrItemAbility"})";
+        components += R"(, {"type": "WeaponItemAbility"}, {"type": "FillItemAbility"})";
         const std::string address = std::string("Assets/Tests/") + c.name + ".prefab";
         Put(address, std::string(R"({"name": "X", "components": [)") + components + "]}");
         Platform::Log::Capture log;

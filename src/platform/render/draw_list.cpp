@@ -9,12 +9,12 @@
 
 namespace Platform {
 
-void DrawList::AddFill(SortKey key, const Quad& quad, Color color) {
-    items_.push_back({.key = key, .kind = ItemKind::Fill, .quad = quad, .color = color});
+void DrawList::AddFill(SortKey key, const Quad& quad, Color color, float fill) {
+    items_.push_back({.key = key, .kind = ItemKind::Fill, .quad = quad, .color = color, .fill = fill});
 }
 
-void DrawList::AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint) {
-    items_.push_back({.key = key, .kind = ItemKind::Sprite, .quad = quad, .color = tint, .sprite = &sprite});
+void DrawList::AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint, float fill) {
+    items_.push_back({.key = key, .kind = ItemKind::Sprite, .quad = quad, .color = tint, .sprite = &sprite, .fill = fill});
 }
 
 void DrawList::AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style) {
@@ -39,10 +39,12 @@ void DrawList::Submit(Renderer& renderer) {
         const Item& it = items_[i];
         switch (it.kind) {
             case ItemKind::Fill:
-                renderer.FillQuad(it.quad, it.color);
+                if (it.fill < 1) renderer.DrawPartlyFilled(nullptr, it.quad, it.color, it.fill);
+                else renderer.FillQuad(it.quad, it.color);
                 break;
             case ItemKind::Sprite:
-                renderer.DrawSprite(*it.sprite, it.quad, it.color);
+                if (it.fill < 1) renderer.DrawPartlyFilled(it.sprite, it.quad, it.color, it.fill);
+                else renderer.DrawSprite(*it.sprite, it.quad, it.color);
                 break;
             case ItemKind::Text:
                 renderer.DrawText(it.text, it.anchor, it.style);

@@ -22,9 +22,10 @@ struct SortKey {
 
 class DrawList {
 public:
-    void AddFill(SortKey key, const Quad& quad, Color color);
+    /// `fill` below 1 draws that share from the bottom edge as it is and the rest dimmed.
+    void AddFill(SortKey key, const Quad& quad, Color color, float fill = 1);
     /// The sprite must outlive the frame's Submit (drawables keep theirs).
-    void AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint);
+    void AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint, float fill = 1);
     void AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style);
 
     /// How wide a line of text is, in logical pixels: the backend's metric once SetTextMeasure
@@ -48,6 +49,7 @@ private:
         std::string text{};
         Vec2 anchor{};
         TextStyle style{};
+        float fill = 1;
     };
     std::vector<Item> items_;
     std::vector<std::uint32_t> sorted_;

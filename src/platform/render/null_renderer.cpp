@@ -18,6 +18,12 @@ void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint
     calls_.push_back({.kind = CallKind::Sprite, .quad = quad, .color = tint, .sprite = sprite.Name()});
 }
 
+void NullRenderer::DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) {
+    if (sprite)
+        calls_.push_back({.kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = sprite->Name(), .fill = fill});
+    else calls_.push_back({.kind = Kind::Fill, .quad = quad, .color = tint, .fill = fill});
+}
+
 void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     calls_.push_back(
         {.kind = CallKind::Text, .color = style.color, .text = std::string(text), .anchor = anchor, .style = style});

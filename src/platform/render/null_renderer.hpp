@@ -18,11 +18,13 @@ public:
         std::string text{};
         Vec2 anchor{};      // texts
         TextStyle style{};  // texts
+        float fill = 1;     // below 1: a partly filled fill or sprite
     };
 
     void BeginFrame(Color background) override;
     void FillQuad(const Quad& quad, Color color) override;
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) override;
+    void DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
     /// A stand-in metric: half the size per ASCII character, the full size per other character.
     Vec2 MeasureText(std::string_view text, float size) override;

@@ -43,6 +43,9 @@ public:
     virtual void FillQuad(const Quad& quad, Color color) = 0;
     /// The sprite stretched over the quad, times `tint`.
     virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) = 0;
+    /// A sprite, or without one a fill of `tint`, whose share `fill` (0..1) from the bottom edge
+    /// is drawn as it is and the rest dimmed.
+    virtual void DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) = 0;
     /// One line of UTF-8 text placed at `anchor` by `style.align`.
     virtual void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) = 0;
     /// Width and height of one line of text at `size`, in logical pixels.

@@ -104,8 +104,14 @@ struct SdlRenderer::Impl {
     }
 
     void Geometry(SDL_Texture* texture, const Quad& q, Color color) {
+        static constexpr float v[4] = {0, 0, 1, 1};
+        Geometry(texture, q, color, v);
+    }
+
+    // `v` is each corner's texture row (top-left, top-right, bottom-right, bottom-left).
+    void Geometry(SDL_Texture* texture, const Quad& q, Color color, const float v[4]) {
         const SDL_Color c = ToSdl(color);
-        static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+        static constexpr float u[4] = {0, 1, 1, 0};
         SDL_Vertex vertices[4];
         for (int i = 0; i < 4; ++i)
             vertices[i] = {SDL_FPoint{q.corners[i].x, q.corners[i].y}, c, SDL_FPoint{u[i], v[i]}};
@@ -311,6 +317,21 @@ void SdlRenderer::FillQuad(const Quad& quad, Color color) { impl_->Geometry(null
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
     impl_->Geometry(impl_->SpriteTextureOf(sprite), quad, tint);
+}
+
+void SdlRenderer::DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) {
+    const float f = std::clamp(fill, 0.f, 1.f);
+    SDL_Texture* texture = sprite ? impl_->SpriteTextureOf(*sprite) : nullptr;
+    const Vec2* c = quad.corners;
+    // The cut runs across at `f` of the height, from the bottom edge up.
+    const Vec2 left = c[3] + (c[0] - c[3]) * f, right = c[2] + (c[1] - c[2]) * f;
+    const float cut = 1 - f;
+    const Quad unfilled{{c[0], c[1], right, left}};
+    const Quad filled{{left, right, c[2], c[3]}};
+    const float unfilledRows[4] = {0, 0, cut, cut}, filledRows[4] = {cut, cut, 1, 1};
+    const Color dim{tint.r * 0.35f, tint.g * 0.35f, tint.b * 0.35f, tint.a};
+    if (f < 1) impl_->Geometry(texture, unfilled, dim, unfilledRows);
+    if (f > 0) impl_->Geometry(texture, filled, tint, filledRows);
 }
 
 void SdlRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {

@@ -31,6 +31,7 @@ public:
     void BeginFrame(Color background) override;
     void FillQuad(const Quad& quad, Color color) override;
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) override;
+    void DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
     Vec2 MeasureText(std::string_view text, float size) override;
     void EndFrame() override;

@@ -22,8 +22,9 @@ Quad SpriteRenderer::ScreenQuad(const Camera& camera) const {
 
 void SpriteRenderer::Draw(DrawList& list, const Camera& camera) const {
     const SortKey key{LayerRank(sortingLayerName), sortingOrder};
-    if (sprite) list.AddSprite(key, *sprite, ScreenQuad(camera), color);
-    else list.AddFill(key, ScreenQuad(camera), color);
+    const float fill = material_->FillAmount();
+    if (sprite) list.AddSprite(key, *sprite, ScreenQuad(camera), color, fill);
+    else list.AddFill(key, ScreenQuad(camera), color, fill);
 }
 
 }  // namespace Platform

@@ -1,8 +1,10 @@
 #pragma once
 // A sprite (or a plain coloured rectangle) in the world, centred on its object.
 #include "platform/render/draw_list.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/sprite.hpp"
 
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -19,8 +21,17 @@ public:
 
     void Draw(DrawList& list, const Camera& camera) const override;
 
+    /// This renderer's own material: never shared, and a copied renderer gets a fresh one.
+    Material& material() { return *material_; }
+    const Material& material() const { return *material_; }
+    /// The same material, for holders that may outlive the renderer.
+    std::shared_ptr<Material> sharedMaterial() const { return material_; }
+
     /// Logical-pixel corners of the picture as the camera sees it.
     Quad ScreenQuad(const Camera& camera) const;
+
+private:
+    std::shared_ptr<Material> material_ = std::make_shared<Material>();
 };
 
 }  // namespace Platform

@@ -1,0 +1,29 @@
+#pragma once
+// Drives "_FillAmount" of one renderer's material from a field, every frame.
+#include "platform/core/scene.hpp"
+#include "platform/render/material.hpp"
+
+#include <memory>
+
+namespace Platform {
+class SpriteRenderer;
+}
+
+namespace Velk::Engine {
+
+/// Nothing in the game calls SetFillAmount; the component shows whatever value the scene gives.
+class FillEffect : public Platform::Component {
+public:
+    Platform::Ref<Platform::SpriteRenderer> spriteRenderer;  // scene
+    /// The renderer's material, taken once before the first frame; shared, so it stays valid
+    /// when the renderer goes first.
+    std::shared_ptr<Platform::Material> material;
+    float fillAmount = 1;
+
+    void SetFillAmount(float amount);
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace Velk::Engine

@@ -1,0 +1,23 @@
+#pragma once
+// Shows the item's cooldown progress on its picture and pulses the picture when the item fires.
+#include "battle/item_ability.hpp"
+#include "platform/core/math.hpp"
+
+namespace Velk::Engine {
+
+/// Writes "_FillAmount" of the material of the item's ModelRenderer; each renderer has its own
+/// material, so items never share a fill.
+class FillItemAbility : public ItemAbility {
+public:
+    /// The last fill written, 0..1.
+    float fillAmount = 1;
+    /// The model's local scale at rest; a pulse grows from it and returns to it.
+    Platform::Vec3 initialScale{1, 1, 1};
+
+    void SetFillAmount(float amount);
+    /// To 1.3 times the rest scale in 0.15 s and back in 0.15 s; a new pulse does not stop a
+    /// running one, and the last to finish leaves the rest scale.
+    void AnimateModel();
+};
+
+}  // namespace Velk::Engine
