@@ -14,7 +14,8 @@ void DrawList::AddFill(SortKey key, const Quad& quad, Color color, float fill) {
 }
 
 void DrawList::AddSprite(SortKey key, const Sprite& sprite, const Quad& quad, Color tint, float fill) {
-    items_.push_back({.key = key, .kind = ItemKind::Sprite, .quad = quad, .color = tint, .sprite = &sprite, .fill = fill});
+    items_.push_back(
+        {.key = key, .kind = ItemKind::Sprite, .quad = quad, .color = tint, .sprite = &sprite, .fill = fill});
 }
 
 void DrawList::AddText(SortKey key, std::string text, Vec2 anchor, const TextStyle& style) {

@@ -20,8 +20,9 @@ void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint
 
 void NullRenderer::DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) {
     if (sprite)
-        calls_.push_back({.kind = Kind::Sprite, .quad = quad, .color = tint, .sprite = sprite->Name(), .fill = fill});
-    else calls_.push_back({.kind = Kind::Fill, .quad = quad, .color = tint, .fill = fill});
+        calls_.push_back(
+            {.kind = CallKind::Sprite, .quad = quad, .color = tint, .sprite = sprite->Name(), .fill = fill});
+    else calls_.push_back({.kind = CallKind::Fill, .quad = quad, .color = tint, .fill = fill});
 }
 
 void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
