@@ -265,7 +265,7 @@ void Inventory::LogPositions(const ItemGrid& positions) const {
         for (const auto& column : positions)
             line += j < static_cast<int>(column.size()) && column[j] == 1 ? "<color=green>1</color> "
                                                                           : "<color=red>2</color> ";
-        Platform::Log::Info(line);
+        Platform::Log::Debug(line);
     }
 }
 
@@ -278,7 +278,7 @@ void Inventory::DebugInventory() const {
             const char* colour = !slot->IsEnabled ? "green" : slot->IsEmpty ? "blue" : "red";
             line += std::string("<color=") + colour + ">" + (slot->IsEnabled ? "1" : "0") + "</color> ";
         }
-        Platform::Log::Info(line);
+        Platform::Log::Debug(line);
     }
 }
 

@@ -36,8 +36,8 @@ public:
     /// In order of placement.
     std::vector<Platform::Ref<Item>> ToolItems;
     std::vector<Platform::Ref<Item>> BackPackItems;
-    /// The slot-map lines of every add attempt and fit query. They run every frame while an item
-    /// is dragged, so they are off unless someone is looking.
+    /// The slot-map lines (debug level) of every add attempt and fit query. They run every frame
+    /// while an item is dragged, so they are not even built unless someone is looking.
     bool debugSlotLogs = false;
 
     void InitializeSlots();

@@ -283,16 +283,16 @@ TEST_F(BagContents, ClearingDestroysEveryItemAndResetsEverySlot) {
 
 TEST_F(BagContents, SlotMapLinesAreWrittenOnlyWhenAsked) {
     ASSERT_NE(Place(kClothBag, {0, 0}), nullptr);
-    EXPECT_EQ(log.Count(Level::Info, "<color="), 0);
+    EXPECT_EQ(log.Count(Level::Debug, "<color="), 0);
     grid->debugSlotLogs = true;
     log.Clear();
     ASSERT_NE(Place(kHealingHerb, {1, 0}), nullptr);
     // The herb's one cell, then the grid row by row: covered and taken, covered, not covered.
-    EXPECT_EQ(log.Count(Level::Info, "<color=green>1</color> "), 1);
-    EXPECT_TRUE(log.Contains(Level::Info,
+    EXPECT_EQ(log.Count(Level::Debug, "<color=green>1</color> "), 1);
+    EXPECT_TRUE(log.Contains(Level::Debug,
                              "<color=blue>1</color> <color=red>1</color> <color=green>0</color> "
                              "<color=green>0</color> <color=green>0</color> "));
-    EXPECT_EQ(log.Count(Level::Info,
+    EXPECT_EQ(log.Count(Level::Debug,
                         "<color=green>0</color> <color=green>0</color> <color=green>0</color> "
                         "<color=green>0</color> <color=green>0</color> "),
               4);
