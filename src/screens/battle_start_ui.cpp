@@ -9,7 +9,8 @@ namespace Velk::Engine {
 REGISTER_SCREEN(BattleStartUI);
 
 namespace {
-constexpr float kStepSeconds = 0.6f;
+constexpr int kStepMs = 600;
+constexpr float kStepSeconds = kStepMs / 1000.f;
 constexpr float kSlide = -20;
 }  // namespace
 
@@ -41,18 +42,18 @@ Platform::Task<> BattleStartUI::MoveDownAndClose() {
     title->transform().SetPosition(start);
     title->SetActive(true);
 
-    co_await Platform::Tasks::Delay(scene, kStepSeconds * 1000.0);
+    co_await Platform::Tasks::Delay(scene, kStepMs);
     if (!life->alive || !title.Get() || !band.Get()) co_return;
     Platform::TweenHandle slide =
         Platform::Tweens::Move(title->transform(), start + Platform::Vec3{kSlide, 0, 0}, kStepSeconds)
             .SetEase(Platform::Ease::InQuad);
-    co_await WaitTween(scene, slide, kStepSeconds);
+    co_await WaitTween(scene, slide, kStepMs);
     if (!life->alive || !band.Get()) co_return;
     Platform::TweenHandle flatten =
         Platform::Tweens::Scale(band->transform(), {1, 0, 1}, kStepSeconds).SetEase(Platform::Ease::InQuad);
-    co_await WaitTween(scene, flatten, kStepSeconds);
+    co_await WaitTween(scene, flatten, kStepMs);
     if (!life->alive) co_return;
-    co_await Platform::Tasks::Delay(scene, kStepSeconds * 1000.0);
+    co_await Platform::Tasks::Delay(scene, kStepMs);
     if (!life->alive) co_return;
     Close();
 }

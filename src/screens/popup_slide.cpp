@@ -4,8 +4,8 @@
 
 namespace Velk::Engine {
 
-Platform::Task<> WaitTween(Platform::Scene& scene, Platform::TweenHandle tween, float seconds) {
-    co_await Platform::Tasks::Delay(scene, double(seconds) * 1000.0);
+Platform::Task<> WaitTween(Platform::Scene& scene, Platform::TweenHandle tween, int ms) {
+    co_await Platform::Tasks::Delay(scene, ms);
     // The delay and the tween count the same frames; the tween may still owe its last step.
     tween.Kill(true);
 }
@@ -20,9 +20,9 @@ Platform::Task<> PopupSlideUI::MoveUp() {
     if (!panel) co_return;
     panel->transform().SetPosition(originalPosition + Platform::Vec3{0, kSlideHeight, 0});
     panel->SetActive(true);
-    Platform::TweenHandle down =
-        Platform::Tweens::Move(panel->transform(), originalPosition, kSlideSeconds).SetEase(Platform::Ease::OutQuad);
-    co_await WaitTween(panel->scene(), down, kSlideSeconds);
+    Platform::TweenHandle down = Platform::Tweens::Move(panel->transform(), originalPosition, kSlideMs / 1000.f)
+                                     .SetEase(Platform::Ease::OutQuad);
+    co_await WaitTween(panel->scene(), down, kSlideMs);
 }
 
 Platform::Task<> PopupSlideUI::MoveDownAndClose() {
@@ -30,9 +30,10 @@ Platform::Task<> PopupSlideUI::MoveDownAndClose() {
     if (!panel.Get()) co_return;
     const std::shared_ptr<Platform::Lifeline> life = life_.Get();
     Platform::TweenHandle up =
-        Platform::Tweens::Move(panel->transform(), originalPosition + Platform::Vec3{0, kSlideHeight, 0}, kSlideSeconds)
+        Platform::Tweens::Move(panel->transform(), originalPosition + Platform::Vec3{0, kSlideHeight, 0},
+                               kSlideMs / 1000.f)
             .SetEase(Platform::Ease::InQuad);
-    co_await WaitTween(panel->scene(), up, kSlideSeconds);
+    co_await WaitTween(panel->scene(), up, kSlideMs);
     if (!life->alive) co_return;
     if (Platform::GameObject* p = panel.Get()) p->SetActive(false);
     Close();

@@ -11,9 +11,10 @@
 
 namespace Velk::Engine {
 
-/// Ends when `tween` has run `seconds` of scaled time, with its end value applied, so a routine
-/// that waits for a tween goes on in the frame the tween ends in.
-Platform::Task<> WaitTween(Platform::Scene& scene, Platform::TweenHandle tween, float seconds);
+/// Ends when `tween`, begun now, has run its `ms` of scaled time, with its end value applied, so a
+/// routine that waits for a tween goes on in the frame the tween ends in. Durations are whole
+/// milliseconds: a float number of seconds widened to milliseconds lands just past the frame.
+Platform::Task<> WaitTween(Platform::Scene& scene, Platform::TweenHandle tween, int ms);
 
 /// A screen's own lifeline: routines that outlive a call check it before they touch the screen,
 /// since the screen goes with its UIManager.
@@ -34,7 +35,7 @@ private:
 class PopupSlideUI : public Velk::Tool::UIBase {
 public:
     static constexpr float kSlideHeight = 10;
-    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr int kSlideMs = 300;
 
     /// The panel that slides: the child "UI".
     Platform::Ref<Platform::GameObject> UI_Object;
