@@ -1,9 +1,18 @@
 #include "app/start_points.hpp"
 
+#include "game/battle_manager.hpp"
+#include "game/game_manager.hpp"
+#include "game/screens.hpp"
+#include "platform/assets/assets.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/tasks.hpp"
+#include "platform/render/camera.hpp"
 #include "screens/test_ui.hpp"
 #include "toolkit/ui_manager.hpp"
 
 #include <array>
+#include <limits>
 
 namespace App {
 
@@ -14,8 +23,99 @@ void TestScreen(Platform::Scene&, Platform::ScriptedInput&) {
     Velk::Tool::UIManager::Instance()->OpenUI<Velk::Engine::TestUI>(nullptr);
 }
 
+// ---- the battle road, from the shop's battle button
+
+using Velk::Engine::BattleManager;
+using Velk::Engine::BattleState;
+using Velk::Engine::GameManager;
+
+constexpr const char* kBattleTemplate = "Assets/Quillmoor/Res/Prefab/Battle/Battle.prefab";
+
+/// The fighters and managers, when the scene does not hold them yet.
+bool EnsureBattle(Platform::Scene& scene) {
+    if (scene.FindObjectOfType<BattleManager>()) return true;
+    const Platform::GameObject* battle = Platform::Assets::LoadTemplate(kBattleTemplate);
+    if (!battle || !Platform::Assets::Instantiate(*battle, scene)) {
+        Platform::Log::Error("start point: {} did not load; no battle to start", kBattleTemplate);
+        return false;
+    }
+    return true;
+}
+
+/// A click of the left mouse button at the world position of `object`.
+void Click(Platform::Scene& scene, Platform::ScriptedInput& pointer, const Platform::GameObject& object) {
+    const Platform::Camera* camera = Platform::Camera::Main(scene);
+    if (!camera) return;
+    const Platform::Vec2 at = camera->WorldToScreenPoint(object.transform().Position());
+    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
+    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 1});
+    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
+}
+
+/// After the game's start (its first frame): a new run in the shop, `prepare` on the run, then
+/// the shop's battle button; `inFight` once the fight has begun.
+Platform::Task<> ThroughTheShop(Platform::Scene& scene, Platform::ScriptedInput& pointer, void (*prepare)(GameManager&),
+                                void (*inFight)(BattleManager&)) {
+    co_await Platform::Tasks::NextFrame(scene);
+    Platform::Ref<BattleManager> battle = scene.FindObjectOfType<BattleManager>();
+    Platform::Ref<GameManager> game = scene.FindObjectOfType<GameManager>();
+    if (!battle.Get() || !game.Get()) co_return;
+    auto* ui = Velk::Tool::UIManager::Instance();
+
+    // What the main menu's game button does.
+    game->ResetGame();
+    if (!ui->OpenBackGroudUI<Velk::Engine::StoreUI>(nullptr, "storeUI")) {
+        // Without the shop screen, its opening's part of the round: a new round, state Store.
+        game->StartNewRound();
+        battle->ChangeBattleState(BattleState::Store);
+    }
+    if (prepare) prepare(*game);
+
+    if (Platform::GameObject* button = ui->GetScreenObject<Velk::Engine::StoreUI>("Battle_TouchButton")) {
+        co_await Platform::Tasks::NextFrame(scene);  // the shop's buttons wake first
+        Click(scene, pointer, *button);
+    } else {
+        battle->BattleInit().Forget();
+    }
+    if (!inFight) co_return;
+    auto fighting = [battle] { return !battle.Get() || battle->currentBattleState == BattleState::Battle; };
+    co_await Platform::Tasks::WaitUntil(fighting);
+    if (BattleManager* b = battle.Get()) inFight(*b);
+}
+
+/// A hit no fighter survives.
+void KillingHit(const Platform::Ref<Velk::Engine::Character>& fighter) {
+    if (Velk::Engine::Character* c = fighter.Get())
+        if (Velk::Engine::Health* health = c->Player_Health.Get())
+            health->Damage(std::numeric_limits<float>::max() / 2, Velk::Engine::DamageType::Buffer);
+}
+
+// The banner and the fight are the same road, looked at later.
+void Fight(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    if (EnsureBattle(scene)) ThroughTheShop(scene, pointer, nullptr, nullptr).Forget();
+}
+
+void Result(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    if (!EnsureBattle(scene)) return;
+    ThroughTheShop(scene, pointer, nullptr, [](BattleManager& b) { KillingHit(b.Enemy_Character); }).Forget();
+}
+
+void EndOfRun(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    if (!EnsureBattle(scene)) return;
+    // As five lost battles leave the run.
+    auto fiveLosses = [](GameManager& g) {
+        g.playerLives = 0;
+        g.loseCount = 5;
+    };
+    ThroughTheShop(scene, pointer, fiveLosses, [](BattleManager& b) { KillingHit(b.Player_Character); }).Forget();
+}
+
 constexpr std::array kStartPoints{
     StartPoint{"test-screen", "the interface module's test screen", &TestScreen},
+    StartPoint{"banner", "a battle from the shop, its banner up (40 frames)", &Fight},
+    StartPoint{"battle", "the fight with its speed overlay, the banner gone (200 frames)", &Fight},
+    StartPoint{"result", "a won fight and its result popup (200 frames)", &Result},
+    StartPoint{"end-of-run", "the sixth loss of a run and its report (360 frames)", &EndOfRun},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 namespace Velk::Engine {
 
 class LoginUI;
+class MainUI;
 class StoreUI;
 class BattleUI;
 class BattleStartUI;

@@ -1,4 +1,4 @@
-// Every start point of `--start`, as a player would see it 30 frames in.
+// Every start point of `--start`, as a player would see it once it is there.
 #include <SDL_image.h>
 #include <SDL.h>
 #include "support/temp_path.hpp"
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,11 +43,26 @@ Uint32 Pixel(SDL_Surface* rgba, int x, int y) {
     return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4);
 }
 
-/// The screenshot after 30 frames, as RGBA (null and a failure when there is none).
-SDL_Surface* Shot(const std::string& options, const std::string& tag) {
+/// When and where a start point's screen shows: the battle road runs in game time, and the battle
+/// overlay keeps to the bottom of the view, clear of the fighters' grids.
+struct Look {
+    int frames = 30;
+    int top = 240;
+    int bottom = 480;
+};
+Look LookOf(const std::string& name) {
+    static const std::map<std::string, Look> looks{
+        {"banner", {40}}, {"battle", {200, 636, 720}}, {"result", {200}}, {"end-of-run", {360}}};
+    auto it = looks.find(name);
+    return it == looks.end() ? Look{} : it->second;
+}
+
+/// The screenshot after `frames` frames, as RGBA (null and a failure when there is none).
+SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames = 30) {
     const fs::path shot = TestSupport::UniqueTempPath("start-" + tag).replace_extension(".png");
     fs::remove(shot);
-    const std::string command = std::string(QUILLMOOR_APP) + options + " --frames 30 --screenshot " + shot.string();
+    const std::string command =
+        std::string(QUILLMOOR_APP) + options + " --frames " + std::to_string(frames) + " --screenshot " + shot.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     SDL_Surface* image = IMG_Load(shot.string().c_str());
     EXPECT_NE(image, nullptr) << IMG_GetError();
@@ -61,7 +77,8 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag) {
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "test-screen"), names.end());
+    for (const char* name : {"test-screen", "banner", "battle", "result", "end-of-run"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -75,13 +92,14 @@ TEST(StartPoints, EachOneShowsItsScreen) {
     ASSERT_NE(plain, nullptr);
     for (const std::string& name : StartPointNames()) {
         SCOPED_TRACE(name);
-        SDL_Surface* rgba = Shot(" --start " + name, name);
+        const Look look = LookOf(name);
+        SDL_Surface* rgba = Shot(" --start " + name, name, look.frames);
         ASSERT_NE(rgba, nullptr);
         EXPECT_EQ(rgba->w, 1280);
         EXPECT_EQ(rgba->h, 720);
-        // The start point's screen covers much of the middle of the view the game opens with.
+        // The start point's screen covers much of its band of the view the game opens with.
         int changed = 0;
-        for (int y = 240; y < 480; y += 24)
+        for (int y = look.top; y < look.bottom; y += (look.bottom - look.top) / 10)
             for (int x = 426; x < 852; x += 42) changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
         EXPECT_GE(changed, 25) << "of 100 sampled pixels";
         SDL_FreeSurface(rgba);

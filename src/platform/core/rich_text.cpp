@@ -172,6 +172,80 @@ std::vector<Run> Parse(std::string_view source, Color baseColor) {
     return p.runs;
 }
 
+namespace {
+
+/// Walks `source`: `unit(from, to)` for each visible unit, `tag(from, to)` for each colour tag; a
+/// false answer from `unit` stops the walk. Answers how many colours are open where it stopped.
+template <typename Unit, typename Tag>
+size_t Walk(std::string_view source, Unit unit, Tag tag) {
+    Parser p{.base = {}, .colors = {}, .runs = {}};
+    size_t i = 0;
+    while (i < source.size()) {
+        if (source[i] == '<') {
+            const size_t close = source.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                const size_t runs = p.runs.size();
+                const size_t open = p.colors.size();
+                if (p.Tag(source.substr(i + 1, close - i - 1))) {
+                    // Sprites and <br> add a run and show; colour tags do not.
+                    if (p.runs.size() != runs) {
+                        if (!unit(i, close + 1)) return open;
+                    } else {
+                        tag(i, close + 1);
+                    }
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        const size_t from = i;
+        NextCodepoint(source, i);
+        if (!unit(from, i)) return p.colors.size();
+    }
+    return p.colors.size();
+}
+
+}  // namespace
+
+size_t VisibleLength(std::string_view source) {
+    size_t n = 0;
+    Walk(
+        source,
+        [&](size_t, size_t) {
+            ++n;
+            return true;
+        },
+        [](size_t, size_t) {});
+    return n;
+}
+
+std::string Reveal(std::string_view source, size_t count) {
+    std::string out;
+    size_t shown = 0;
+    bool cut = false;
+    // Tags after the last shown unit are left out: they would only open what nothing shows.
+    std::string pendingTags;
+    Walk(
+        source,
+        [&](size_t from, size_t to) {
+            if (shown == count) {
+                cut = true;
+                return false;
+            }
+            out += pendingTags;
+            pendingTags.clear();
+            out.append(source.substr(from, to - from));
+            ++shown;
+            return true;
+        },
+        [&](size_t from, size_t to) { pendingTags.append(source.substr(from, to - from)); });
+    if (!cut) return std::string(source);
+    const size_t open = Walk(
+        out, [](size_t, size_t) { return true; }, [](size_t, size_t) {});
+    for (size_t k = 0; k < open; ++k) out += "</color>";
+    return out;
+}
+
 float ApproximateWidth(std::string_view text, float size) {
     float w = 0;
     for (size_t i = 0; i < text.size();) w += NextCodepoint(text, i) < 0x80 ? size * 0.5f : size;

@@ -71,6 +71,15 @@ struct Layout {
 /// than the line stands alone on its line. A sprite is `size` wide.
 Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Measure& measure);
 
+/// Visible units of `source`: every code point outside the tags Parse understands, every sprite
+/// and every <br>. Colour tags take no room.
+size_t VisibleLength(std::string_view source);
+
+/// The part of `source` that shows its first `count` visible units, with the tags before them,
+/// and a </color> for every colour still open there, so a partial text never leaves a tag open
+/// or shows a tag's characters. The whole source from VisibleLength(source) units on.
+std::string Reveal(std::string_view source, size_t count);
+
 /// The stand-in metric of headless runs: half the size per ASCII character, the full size per
 /// other character.
 float ApproximateWidth(std::string_view text, float size);

@@ -1,6 +1,7 @@
 #include "platform/core/tween.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/rich_text.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/text.hpp"
 
@@ -176,16 +177,6 @@ int TweenRunner::Active() const {
                              [](const std::shared_ptr<TweenData>& d) { return d->active && d->TargetAlive(); }));
 }
 
-int TweenRunner::KillTarget(const Object& target) {
-    int n = 0;
-    for (auto& d : tweens_)
-        if (d->active && d->target == target.Life()) {
-            d->active = false;
-            ++n;
-        }
-    return n;
-}
-
 // ---------------------------------------------------------------- ready-made tweens
 
 namespace Tweens {
@@ -233,12 +224,6 @@ TweenHandle Move(Transform& t, Vec3 to, float duration) {
 TweenHandle MoveX(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::x, to, duration); }
 TweenHandle MoveY(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::y, to, duration); }
 
-TweenHandle LocalMove(Transform& t, Vec3 to, float duration) {
-    return Vector(
-        t, [](Transform& x) { return x.LocalPosition(); }, [](Transform& x, Vec3 v) { x.SetLocalPosition(v); }, to,
-        duration);
-}
-
 TweenHandle MoveBy(Transform& t, Vec3 by, float duration) {
     auto applied = std::make_shared<Vec3>();
     Transform* tp = &t;
@@ -269,20 +254,9 @@ TweenHandle Scale(Transform& t, Vec3 to, float duration) {
         t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vec3 v) { x.SetLocalScale(v); }, to, duration);
 }
 
-TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::function<Color()> getter,
-                    std::function<void(Color)> setter, Color to, float duration) {
-    auto from = std::make_shared<Color>();
-    return scene.tweens().Add(
-        std::move(target), duration, [=] { *from = getter(); },
-        [=](float p) {
-            if (p >= 1) return setter(to);
-            setter({Lerp(from->r, to.r, p), Lerp(from->g, to.g, p), Lerp(from->b, to.b, p), Lerp(from->a, to.a, p)});
-        });
-}
-
 TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function<void(const std::string&)> setter,
-                   std::string text, float duration) {
-    const size_t total = Text::CodePoints(text);
+                   std::string text, float duration, bool richText) {
+    const size_t total = richText ? RichText::VisibleLength(text) : Text::CodePoints(text);
     auto shown = std::make_shared<size_t>(size_t(-1));
     return scene.tweens().Add(
         std::move(target), duration, [=] { *shown = size_t(-1); },
@@ -290,7 +264,7 @@ TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function
             size_t n = p >= 1 ? total : std::min(total, size_t(std::floor(p * float(total))));
             if (n == *shown) return;
             *shown = n;
-            setter(text.substr(0, Text::CodePointEnd(text, n)));
+            setter(richText ? RichText::Reveal(text, n) : text.substr(0, Text::CodePointEnd(text, n)));
         });
 }
 

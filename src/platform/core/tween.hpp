@@ -69,8 +69,6 @@ public:
     /// Step 7 of the frame.
     void Run();
     int Active() const;
-    /// Kills every tween tied to this target (without completions); returns how many.
-    int KillTarget(const Object& target);
 
 private:
     Scene& scene_;
@@ -87,18 +85,16 @@ TweenHandle Float(Scene& scene, std::shared_ptr<Lifeline> target, std::function<
 TweenHandle Move(Transform& t, Vec3 to, float duration);
 TweenHandle MoveX(Transform& t, float to, float duration);
 TweenHandle MoveY(Transform& t, float to, float duration);
-TweenHandle LocalMove(Transform& t, Vec3 to, float duration);
 /// Additive: moves by `by`, adding only its own increments, so overlapping moves add up.
 TweenHandle MoveBy(Transform& t, Vec3 by, float duration);
 /// Local rotation to `toDegrees`, the shortest way round.
 TweenHandle Rotate(Transform& t, float toDegrees, float duration);
 TweenHandle Scale(Transform& t, Vec3 to, float duration);
-/// A colour between `getter`'s value at the start and `to`.
-TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::function<Color()> getter,
-                    std::function<void(Color)> setter, Color to, float duration);
-/// Types `text` out: `setter` gets the first n code points as n grows to the whole text.
+/// Types `text` out: `setter` gets the first n code points as n grows to the whole text. With
+/// `richText` n counts visible units only and every partial text keeps its colour tags closed
+/// (RichText::Reveal), so no tag is ever shown as characters.
 TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function<void(const std::string&)> setter,
-                   std::string text, float duration);
+                   std::string text, float duration, bool richText = false);
 
 }  // namespace Tweens
 }  // namespace Platform

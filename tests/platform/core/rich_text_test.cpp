@@ -51,6 +51,43 @@ std::vector<std::string> Lines(const std::string& text, float maxWidth) {
     return lines;
 }
 
+// Typing a rich text shows visible characters only and never leaves a colour open.
+TEST(RichText, RevealCountsVisibleUnitsAndClosesOpenColours) {
+    const std::string source =
+        "战斗:\n<color=#00FF00>赢：3</color>\n<color=red>a<color=blue>b</color>c</color><sprite=2>!";
+    // 战 斗 : \n 赢 ： 3 \n a b c sprite !
+    EXPECT_EQ(VisibleLength(source), 13u);
+    struct Case {
+        size_t count;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {3, "战斗:"},
+        {5, "战斗:\n<color=#00FF00>赢</color>"},
+        {7, "战斗:\n<color=#00FF00>赢：3</color>"},
+        {8, "战斗:\n<color=#00FF00>赢：3</color>\n"},
+        {10, "战斗:\n<color=#00FF00>赢：3</color>\n<color=red>a<color=blue>b</color></color>"},
+        {11, "战斗:\n<color=#00FF00>赢：3</color>\n<color=red>a<color=blue>b</color>c</color>"},
+        {12, "战斗:\n<color=#00FF00>赢：3</color>\n<color=red>a<color=blue>b</color>c</color><sprite=2>"},
+        {13, source.c_str()},
+        {99, source.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const std::string shown = Reveal(source, c.count);
+        EXPECT_EQ(shown, c.shown);
+        // What shows is the first `count` visible units of the whole text, in their colours.
+        EXPECT_EQ(VisibleLength(shown), std::min<size_t>(c.count, 13));
+        std::string visible;
+        for (const RichText::Run& r : Parse(shown, kBase))
+            if (r.kind == RunKind::Text) visible += r.text;
+        EXPECT_EQ(visible.find('<'), std::string::npos) << "no tag shows as characters";
+    }
+    // Text that only looks like a tag is shown, brackets and all.
+    EXPECT_EQ(Reveal("<b>x", 2), "<b");
+}
+
 TEST(RichText, WrapsChineseBetweenAnyCharactersAndWordsAtSpaces) {
     // A Chinese character is 10 wide at size 10, an ASCII one 5.
     EXPECT_EQ(Lines("点击关闭按钮", 40), (std::vector<std::string>{"点击关闭", "按钮"}));

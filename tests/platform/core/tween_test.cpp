@@ -186,3 +186,17 @@ TEST_F(TweenFixture, TypingRevealsWholeCodePoints) {
     scene.Tick(0.5f);
     EXPECT_EQ(shown, "青羽山!");
 }
+
+TEST_F(TweenFixture, RichTypingSkipsTagsAndKeepsThemBalanced) {
+    std::string shown;
+    // Six visible characters; the tags take no time.
+    Tweens::Typing(
+        scene, nullptr, [&](const std::string& s) { shown = s; }, "赢：<color=#00FF00>12</color>分!", 1, true)
+        .SetEase(Ease::Linear);
+    scene.Tick(0.25f);
+    EXPECT_EQ(shown, "赢");
+    scene.Tick(0.25f);
+    EXPECT_EQ(shown, "赢：<color=#00FF00>1</color>");
+    scene.Tick(0.5f);
+    EXPECT_EQ(shown, "赢：<color=#00FF00>12</color>分!");
+}
