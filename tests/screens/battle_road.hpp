@@ -5,6 +5,7 @@
 #include "game/game_manager.hpp"
 #include "game/rank_manager.hpp"
 #include "platform/assets/assets.hpp"
+#include "screens/battle_start_ui.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
@@ -68,6 +69,17 @@ struct BattleRoad {
         const auto& types = Velk::Tool::UIManager::RegisteredScreens();
         return std::any_of(types.begin(), types.end(),
                            [](const auto& t) { return t.key == Velk::Tool::ScreenKeyOf<T>(); });
+    }
+
+    /// The battle button: the opponent's snapshot answers on a later frame, then the banner opens.
+    void StartBattle() {
+        battle->BattleInit().Forget();
+        const int frames = TickUntil([this] {
+            for (const auto& [path, screen] : ui->uiDictionary())
+                if (auto* banner = dynamic_cast<BattleStartUI*>(screen.get())) return banner->IsOpen;
+            return false;
+        });
+        EXPECT_GE(frames, 0) << "the banner never opened";
     }
 
     void Tick(int frames = 1) {

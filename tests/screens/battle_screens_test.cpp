@@ -43,7 +43,7 @@ Platform::Vec3 SliderPoint(const Platform::Slider& slider, float value) {
 // The banner's 2.4 s timeline at speed 1, frame by frame (40 frames a second).
 TEST(BattleStartUIScreen, TheBannerStandsSlidesFlattensAndClosesAfterTwoPointFourSeconds) {
     BattleRoad road;
-    road.battle->BattleInit().Forget();
+    road.StartBattle();
     auto* banner = Screen<BattleStartUI>(*road.ui);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(CanvasOf(*banner)->sortingLayerName, "UI");
@@ -76,7 +76,7 @@ TEST(BattleStartUIScreen, TheBannerStandsSlidesFlattensAndClosesAfterTwoPointFou
     road.KillingHit(road.battle->Enemy_Character.Get());
     Screen<BattleEndUI>(*road.ui)->OnCloseButton();
     road.battle->ChangeBattleState(BattleState::Store);
-    road.battle->BattleInit().Forget();
+    road.StartBattle();
     EXPECT_TRUE(banner->IsOpen);
     EXPECT_FLOAT_EQ(title->transform().Position().x, start.x);
     EXPECT_FLOAT_EQ(band->transform().LocalScale().y, 1);
@@ -84,7 +84,7 @@ TEST(BattleStartUIScreen, TheBannerStandsSlidesFlattensAndClosesAfterTwoPointFou
 
 TEST(BattleUIScreen, TheSliderStopsAboveZeroAndEveryOpeningPutsItBackToOne) {
     BattleRoad road;
-    road.battle->BattleInit().Forget();
+    road.StartBattle();
     auto* overlay = Screen<BattleUI>(*road.ui);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(CanvasOf(*overlay)->sortingLayerName, "BackGroudUI");
@@ -119,7 +119,7 @@ TEST(BattleUIScreen, TheSliderStopsAboveZeroAndEveryOpeningPutsItBackToOne) {
 // press's own frame, the time scale back to 1.
 TEST(BattleScreens, ABattleAtDoubleSpeedEndsInTheResultPopupThatLeadsToTheNextRound) {
     BattleRoad road;
-    road.battle->BattleInit().Forget();
+    road.StartBattle();
     auto* overlay = Screen<BattleUI>(*road.ui);
     auto* banner = Screen<BattleStartUI>(*road.ui);
     ASSERT_TRUE(overlay && banner);
@@ -193,7 +193,7 @@ TEST(BattleScreens, ABattleAtDoubleSpeedEndsInTheResultPopupThatLeadsToTheNextRo
 // A double tap would start two rounds and pay their gold twice.
 TEST(BattleEndUIScreen, OnlyTheFirstPressOfAnOpeningCloses) {
     BattleRoad road;
-    road.battle->BattleInit().Forget();
+    road.StartBattle();
     road.TickUntil([&] { return road.battle->currentBattleState == BattleState::Battle; });
     road.KillingHit(road.battle->Player_Character.Get());
     auto* result = Screen<BattleEndUI>(*road.ui);
@@ -210,7 +210,9 @@ TEST(BattleEndUIScreen, OnlyTheFirstPressOfAnOpeningCloses) {
     road.Tick(1);
     result->OnCloseButton();
     EXPECT_EQ(road.states, std::vector<BattleState>{BattleState::Store});
-    if (!BattleRoad::Registered<StoreUI>()) EXPECT_EQ(road.log.Count(Level::Error, "screen type is not registered"), 1);
+    if (!BattleRoad::Registered<StoreUI>()) {
+        EXPECT_EQ(road.log.Count(Level::Error, "screen type is not registered"), 1);
+    }
     road.Tick(12);
     EXPECT_FALSE(result->IsOpen);
 
@@ -240,7 +242,7 @@ TEST(GameEndScreen, TheSixthLossAddsTheRunToTheScoreStoresItAndTypesTheReport) {
     road.game->winCount = 4;
     road.game->loseCount = 5;
     road.game->playerLives = 0;
-    road.battle->BattleInit().Forget();
+    road.StartBattle();
     road.TickUntil([&] { return road.battle->currentBattleState == BattleState::Battle; });
     road.log.Clear();
     road.KillingHit(road.battle->Player_Character.Get());

@@ -254,6 +254,17 @@ TweenHandle Scale(Transform& t, Vec3 to, float duration) {
         t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vec3 v) { x.SetLocalScale(v); }, to, duration);
 }
 
+TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::function<Color()> getter,
+                    std::function<void(Color)> setter, Color to, float duration) {
+    auto from = std::make_shared<Color>();
+    return scene.tweens().Add(
+        std::move(target), duration, [=] { *from = getter(); },
+        [=](float p) {
+            if (p >= 1) return setter(to);
+            setter({Lerp(from->r, to.r, p), Lerp(from->g, to.g, p), Lerp(from->b, to.b, p), Lerp(from->a, to.a, p)});
+        });
+}
+
 TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function<void(const std::string&)> setter,
                    std::string text, float duration, bool richText) {
     const size_t total = richText ? RichText::VisibleLength(text) : Text::CodePoints(text);

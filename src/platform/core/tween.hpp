@@ -90,6 +90,9 @@ TweenHandle MoveBy(Transform& t, Vec3 by, float duration);
 /// Local rotation to `toDegrees`, the shortest way round.
 TweenHandle Rotate(Transform& t, float toDegrees, float duration);
 TweenHandle Scale(Transform& t, Vec3 to, float duration);
+/// A colour between `getter`'s value at the start and `to`.
+TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::function<Color()> getter,
+                    std::function<void(Color)> setter, Color to, float duration);
 /// Types `text` out: `setter` gets the first n code points as n grows to the whole text. With
 /// `richText` n counts visible units only and every partial text keeps its colour tags closed
 /// (RichText::Reveal), so no tag is ever shown as characters.
