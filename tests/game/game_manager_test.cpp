@@ -1,4 +1,8 @@
 #include "game/rotate.hpp"
+#include "game/velk_test.hpp"
+#include "platform/grid/tilemap.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 #include "support/battle_scene.hpp"
 #include "toolkit/super_save_data.hpp"
 
@@ -93,6 +97,30 @@ TEST(Rotate, SpinsAbout100DegreesPerSecondOfGameTimeAboutTheVerticalAxis) {
     EXPECT_FLOAT_EQ(rotate->Angle().y, 75);
     EXPECT_EQ(rotate->Angle().z, 30) << "the other angles are kept";
     EXPECT_EQ(object->transform().LocalRotation(), 30);
+}
+
+// Only the frame in which the button goes down logs, with the cell under the pointer.
+TEST(VelkTest, LogsTheCellUnderThePointerWhenThePrimaryButtonGoesDown) {
+    Platform::Log::Capture log;
+    Platform::Scene scene;
+    Platform::ScriptedInput script;
+    Platform::Input input(scene, script);
+    auto* camera = scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
+    camera->transform().SetLocalPosition({0, 0, -10});
+    auto* map = scene.CreateObject("Grid")->AddComponent<Platform::Tilemap>();
+    scene.CreateObject("Check")->AddComponent<VelkTest>()->tilemap = map;
+
+    const Platform::Vec3 at{2.5f, -1.5f, 0};
+    const Platform::Vec2 screen = camera->WorldToScreenPoint(at);
+    const Platform::Vec3Int cell = map->WorldToCell(at);
+    script.Push({.touches = {}, .mousePosition = screen, .mouseButtons = 0});
+    script.Push({.touches = {}, .mousePosition = screen, .mouseButtons = 1});
+    script.Push({.touches = {}, .mousePosition = screen, .mouseButtons = 1});
+    script.Push({.touches = {}, .mousePosition = screen, .mouseButtons = 2});
+    for (int i = 0; i < 4; ++i) scene.Tick(1.f / 60);
+    EXPECT_EQ(log.Count(Platform::Log::Level::Info, "TileMap Coordinates: "), 1);
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Info,
+                             fmt::format("TileMap Coordinates: ({}, {}, {})", cell.x, cell.y, cell.z)));
 }
 
 }  // namespace
