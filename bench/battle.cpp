@@ -1,5 +1,6 @@
-// One headless battle of two fighters without items, from the battle button to the first death
-// by overtime, at 60 frames a second.
+// One headless battle from the battle button to the first death, at 60 frames a second: two
+// fighters without items (decided by overtime), and two backpacks of twelve shipped items each
+// that fight with their weapons and skills.
 #include "battle/character.hpp"
 #include "battle/character_handle_blue.hpp"
 #include "battle/character_handle_buffer.hpp"
@@ -7,6 +8,7 @@
 #include "battle/character_shield.hpp"
 #include "battle/health.hpp"
 #include "battle/inventory.hpp"
+#include "battle/player_save_data.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/save_load_manager.hpp"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,5 +99,46 @@ void BM_BattleToFirstDeath(benchmark::State& state) {
     state.counters["frames/battle"] = benchmark::Counter(double(frames) / double(state.iterations()));
 }
 BENCHMARK(BM_BattleToFirstDeath)->Unit(benchmark::kMicrosecond);
+
+// Three bags and nine tools: weapons, a star charm, a herb, a book and a shield.
+std::vector<SaveItemData> TwelveItems() {
+    return {
+        {1403, 0, {0, 0, 0}}, {1203, 0, {3, 0, 0}}, {1002, 0, {0, 3, 0}}, {1101, 0, {0, 0, 0}},
+        {1201, 0, {1, 1, 0}}, {1202, 0, {2, 0, 0}}, {1104, 0, {1, 0, 0}}, {1003, 0, {1, 2, 0}},
+        {1301, 0, {3, 0, 0}}, {1001, 0, {4, 0, 0}}, {1501, 0, {3, 2, 0}}, {1103, 0, {0, 3, 0}},
+    };
+}
+
+// The player's items are placed before the clock starts, as the round before the battle would;
+// the opponent's are made by the battle start, inside the timed battle.
+void BM_BattleWithItemsToFirstDeath(benchmark::State& state) {
+    Platform::Log::Capture quiet;
+    long frames = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        quiet.Clear();
+        auto s = std::make_unique<BattleScene>();
+        s->scene.random().Seed(seed++);
+        CharacterHandleInventory* grid = s->battle->Player_Character->GetAbility<CharacterHandleInventory>();
+        grid->data = TwelveItems();
+        grid->LoadInventory();
+        s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData.data = TwelveItems();
+        state.ResumeTiming();
+
+        s->battle->BattleInit().Forget();
+        while (s->battle->currentBattleState != BattleState::Won &&
+               s->battle->currentBattleState != BattleState::Lost) {
+            s->scene.Tick(1.f / 60);
+            ++frames;
+        }
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames/battle"] = benchmark::Counter(double(frames) / double(state.iterations()));
+}
+BENCHMARK(BM_BattleWithItemsToFirstDeath)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
