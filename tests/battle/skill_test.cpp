@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Velk::Engine {
 namespace {
 
@@ -427,6 +429,27 @@ TEST(SkillLibrary, IdsAreIndexesAndLookupsAnswerDeepCopies) {
     copy->value1 = 9;
     EXPECT_EQ(library.AllSkill[1].value1, 1.1f);
     EXPECT_FALSE(library.GetSkillByID(3).has_value());
+}
+
+}  // namespace
+}  // namespace Velk::Engine
+
+namespace Velk::Engine {
+namespace {
+
+// Every trigger and every effect is carried by some shipped item, so each can be met in play.
+TEST_F(SkillTest, ShippedItemsUseEveryTriggerAndEveryEffect) {
+    std::set<int> triggers, effects;
+    for (const auto& row : Cfg::C::CItem::Is()) {
+        Platform::GameObject* prefab = Platform::Assets::LoadTemplate(row->MagicPath());
+        ASSERT_NE(prefab, nullptr) << row->MagicPath();
+        for (const Skill& s : prefab->GetComponent<SkillItemAbility>()->AllSkill) {
+            triggers.insert(int(s.skillType));
+            effects.insert(int(s._SkillEffect));
+        }
+    }
+    EXPECT_EQ(triggers, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(effects, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
 }  // namespace
