@@ -141,4 +141,37 @@ void BM_BattleWithItemsToFirstDeath(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleWithItemsToFirstDeath)->Unit(benchmark::kMicrosecond);
 
+// The same backpacks on fighters too strong to die, for exactly 60 s of game time in state Battle:
+// the figure a balance sweep of long battles pays per battle.
+void BM_BattleWithItemsFor60Seconds(benchmark::State& state) {
+    Platform::Log::Capture quiet;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        quiet.Clear();
+        auto s = std::make_unique<BattleScene>();
+        s->scene.random().Seed(seed++);
+        Character* player = s->battle->Player_Character.Get();
+        player->Player_Health->MaxHP_float = player->Player_Health->HP_float = 1e7f;
+        CharacterHandleInventory* grid = player->GetAbility<CharacterHandleInventory>();
+        grid->data = TwelveItems();
+        grid->LoadInventory();
+        PlayerSaveData& opponent = s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData;
+        opponent.data = TwelveItems();
+        opponent.HP = 1e7f;
+        state.ResumeTiming();
+
+        s->battle->BattleInit().Forget();
+        for (int inBattle = 0; inBattle < 60 * 60;) {
+            s->scene.Tick(1.f / 60);
+            if (s->battle->currentBattleState == BattleState::Battle) ++inBattle;
+        }
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BattleWithItemsFor60Seconds)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

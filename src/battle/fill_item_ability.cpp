@@ -14,6 +14,13 @@ PLATFORM_COMPONENT(FillItemAbility, "FillItemAbility", Inherit<ItemAbility>(),
                    Field("fillAmount", &FillItemAbility::fillAmount),
                    Field("initialScale", &FillItemAbility::initialScale));
 
+void FillItemAbility::OnValidate() {
+    ItemAbility::OnValidate();
+    const Item* item = Owner.Get();
+    if (const Platform::SpriteRenderer* renderer = item ? item->ModelRenderer.Get() : nullptr)
+        initialScale = renderer->transform().LocalScale();
+}
+
 void FillItemAbility::SetFillAmount(float amount) {
     fillAmount = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
     Item* item = Owner.Get();

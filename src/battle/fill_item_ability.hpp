@@ -14,6 +14,8 @@ public:
     /// The model's local scale at rest; a pulse grows from it and returns to it.
     Platform::Vec3 initialScale{1, 1, 1};
 
+    /// The base step, then the model's current local scale becomes the rest scale.
+    void OnValidate() override;
     void SetFillAmount(float amount);
     /// To 1.3 times the rest scale in 0.15 s and back in 0.15 s; a new pulse does not stop a
     /// running one, and the last to finish leaves the rest scale.
