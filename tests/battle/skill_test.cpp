@@ -187,10 +187,13 @@ TEST_F(SkillTest, TheThirdAttackOfTheFighterIsDoubledOncePerItemObject) {
     EXPECT_EQ(dealt, (std::vector<float>{5, 5, 10, 5, 5}));
     EXPECT_EQ(First(counter).value1, 5);
 
-    Item* fresh = Make(Testing::kHealingHerb);
-    EXPECT_EQ(fresh->_SkillItemAbility->AllSkill.size(), 1u);
+    // The shipped spear carries the same skill: each spear object counts on its own copy.
+    Item* spear = Put(enemy, Make(Testing::kBronzeSpearId), {1, 0, 0});
+    ASSERT_EQ(First(spear)._SkillEffect, Effect::第下攻击双倍伤害);
+    for (int i = 0; i < 3; ++i) enemy.character->attackBefore.Raise();
+    EXPECT_EQ(First(spear).value1, 3);
     Item* another = Make(Testing::kBronzeSpearId);
-    EXPECT_EQ(another->_SkillItemAbility->AllSkill[0].value1, 0) << "the template's counter is untouched";
+    EXPECT_EQ(First(another).value1, 0) << "the template's counter is untouched";
 
     // With no live current weapon it counts and does nothing else.
     player.character->Current_WeaponItemAbility.Reset();
