@@ -23,9 +23,13 @@ void FillItemAbility::OnValidate() {
 
 void FillItemAbility::SetFillAmount(float amount) {
     fillAmount = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
-    Item* item = Owner.Get();
-    Platform::SpriteRenderer* renderer = item ? item->ModelRenderer.Get() : nullptr;
-    if (renderer) renderer->material().SetFloat("_FillAmount", fillAmount);
+    if (!material_) {
+        const Item* item = Owner.Get();
+        const Platform::SpriteRenderer* renderer = item ? item->ModelRenderer.Get() : nullptr;
+        if (!renderer) return;
+        material_ = renderer->sharedMaterial();
+    }
+    material_->SetFillAmount(fillAmount);
 }
 
 void FillItemAbility::AnimateModel() {

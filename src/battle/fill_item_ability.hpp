@@ -2,6 +2,9 @@
 // Shows the item's cooldown progress on its picture and pulses the picture when the item fires.
 #include "battle/item_ability.hpp"
 #include "platform/core/math.hpp"
+#include "platform/render/material.hpp"
+
+#include <memory>
 
 namespace Velk::Engine {
 
@@ -20,6 +23,10 @@ public:
     /// To 1.3 times the rest scale in 0.15 s and back in 0.15 s; a new pulse does not stop a
     /// running one, and the last to finish leaves the rest scale.
     void AnimateModel();
+
+private:
+    /// The model renderer's material, found at the first write; shared, so it outlives the renderer.
+    std::shared_ptr<Platform::Material> material_;
 };
 
 }  // namespace Velk::Engine
