@@ -136,13 +136,14 @@ std::string WeaponItemAbility::GetPropertiesString() const {
 void WeaponItemAbility::Update() {
     Item* item = Owner.Get();
     if (!item || item->_ItemState != ItemState::BackPack) return;
-    const BattleStateHolder* state = battleState_.Get(scene());
+    Platform::Scene& scene = this->scene();
+    const BattleStateHolder* state = battleState_.Get(scene);
     if (!state || state->currentBattleState != BattleState::Battle) return;
     const bool weapon = item->HasTag(ItemTag::武器);
     if (!weapon && ItemTriggle_EventCount == 0) return;
 
     Character* fighter = FighterOf(*item);
-    const float now = static_cast<float>(scene().clock().Time());
+    const float now = static_cast<float>(scene.clock().Time());
     const float length = CooldownFor(fighter);
     const float elapsed = now - lastUsedTime;
     // A zero, negative or non-finite cooldown never fills, and without time passing since the
@@ -152,7 +153,7 @@ void WeaponItemAbility::Update() {
     FillItemAbility* fill = item->_FillItemAbility.Get();
     if (fill) fill->SetFillAmount(cooldownProgress);
     // A frame in which game time did not move uses nothing, even with a full cooldown.
-    if (cooldownProgress < 1 || !(scene().clock().DeltaTime() > 0)) return;
+    if (cooldownProgress < 1 || !(scene.clock().DeltaTime() > 0)) return;
 
     CharacterHandleBlue* mana = fighter ? fighter->_CharacterHandleBlue.Get() : nullptr;
     if (!mana && fighter) mana = fighter->GetAbility<CharacterHandleBlue>();
