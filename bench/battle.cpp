@@ -1,5 +1,6 @@
-// One headless battle of two fighters from the battle button to the first death by overtime, at
-// 60 frames a second: without items, and with shipped items on both sides placed by the loaders.
+// One headless battle from the battle button to the first death, at 60 frames a second: two
+// fighters without items (decided by overtime), and two backpacks of twelve shipped items each
+// that fight with their weapons and skills.
 #include "battle/character.hpp"
 #include "battle/character_handle_blue.hpp"
 #include "battle/character_handle_buffer.hpp"
@@ -7,6 +8,7 @@
 #include "battle/character_shield.hpp"
 #include "battle/health.hpp"
 #include "battle/inventory.hpp"
+#include "battle/player_save_data.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/save_load_manager.hpp"
@@ -17,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,13 +26,7 @@ namespace {
 
 using namespace Velk::Engine;
 
-// Three bags and six tools, every cell of the bags taken.
-const std::vector<SaveItemData> kShippedItems = {
-    {1002, 0, {0, 0, 0}}, {1102, 0, {2, 0, 0}}, {1402, 0, {2, 1, 0}}, {1001, 0, {0, 0, 0}}, {1003, 0, {1, 0, 0}},
-    {1201, 0, {1, 1, 0}}, {1101, 0, {4, 0, 0}}, {1301, 0, {2, 0, 0}}, {1501, 1, {3, 0, 0}},
-};
-
-Character* BuildFighter(Platform::Scene& scene, const char* name, float x, const std::vector<SaveItemData>& items) {
+Character* BuildFighter(Platform::Scene& scene, const char* name, float x) {
     scene.BeginBatch();
     Platform::GameObject* object = scene.CreateObject(name);
     object->transform().SetPosition({x, 0, 0});
@@ -44,7 +39,6 @@ Character* BuildFighter(Platform::Scene& scene, const char* name, float x, const
     health->HP_float = health->MaxHP_float = 100;
     mana->MaxMP_float = 10;
     grid->_Inventory = scene.CreateObject("Grid", object)->AddComponent<Inventory>();
-    grid->data = items;
     Platform::GameObject* model = scene.CreateObject("Model", object);
     CharacterTypeData type;
     type.ModelSprite = scene.CreateObject("Type0", model);
@@ -63,9 +57,9 @@ struct BattleScene {
     Platform::Scene scene;
     BattleManager* battle = nullptr;
 
-    explicit BattleScene(const std::vector<SaveItemData>& items) {
-        Character* player = BuildFighter(scene, "Player", -4, items);
-        Character* enemy = BuildFighter(scene, "Enemy", 4, {});
+    BattleScene() {
+        Character* player = BuildFighter(scene, "Player", -4);
+        Character* enemy = BuildFighter(scene, "Enemy", 4);
         Platform::GameObject* managers = scene.CreateObject("Managers");
         battle = managers->AddComponent<BattleManager>();
         auto* saves = managers->AddComponent<SaveLoadManager>();
@@ -75,7 +69,6 @@ struct BattleScene {
         saves->defaultEnemy_PlayerSaveData.PlayerName = "守关者";
         saves->defaultEnemy_PlayerSaveData.HP = 100;
         saves->defaultEnemy_PlayerSaveData.Mp = 10;
-        saves->defaultEnemy_PlayerSaveData.data = items;
         battle->Player_Character = player;
         battle->Enemy_Character = enemy;
         battle->Init();
@@ -83,13 +76,13 @@ struct BattleScene {
     }
 };
 
-void RunBattles(benchmark::State& state, const std::vector<SaveItemData>& items) {
+void BM_BattleToFirstDeath(benchmark::State& state) {
     Platform::Log::Capture quiet;
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         quiet.Clear();
-        auto s = std::make_unique<BattleScene>(items);
+        auto s = std::make_unique<BattleScene>();
         state.ResumeTiming();
 
         s->battle->BattleInit().Forget();
@@ -105,24 +98,80 @@ void RunBattles(benchmark::State& state, const std::vector<SaveItemData>& items)
     }
     state.counters["frames/battle"] = benchmark::Counter(double(frames) / double(state.iterations()));
 }
+BENCHMARK(BM_BattleToFirstDeath)->Unit(benchmark::kMicrosecond);
 
-void BM_BattleToFirstDeath(benchmark::State& state) { RunBattles(state, {}); }
-BENCHMARK(BM_BattleToFirstDeath)->Unit(benchmark::kMillisecond);
-
-// The player's start list and the default opponent's record each place the nine items.
-void BM_BattleToFirstDeathWithShippedItems(benchmark::State& state) {
-    RunBattles(state, kShippedItems);
-    Platform::Log::Capture quiet;
-    auto s = std::make_unique<BattleScene>(kShippedItems);
-    s->battle->BattleInit().Forget();
-    for (int i = 0; i < 10; ++i) s->scene.Tick(1.f / 60);
-    Inventory* player = s->battle->Player_Inventory.Get();
-    Inventory* enemy = s->battle->Ememy_Inventory.Get();
-    const auto count = [](const Inventory* g) { return g ? g->BackPackItems.size() + g->ToolItems.size() : 0; };
-    state.counters["items/side"] = benchmark::Counter(double(std::min(count(player), count(enemy))));
-    if (count(player) != kShippedItems.size() || count(enemy) != kShippedItems.size())
-        state.SkipWithError("the shipped items were not all placed");
+// Three bags and nine tools: weapons, a star charm, a herb, a book and a shield.
+std::vector<SaveItemData> TwelveItems() {
+    return {
+        {1403, 0, {0, 0, 0}}, {1203, 0, {3, 0, 0}}, {1002, 0, {0, 3, 0}}, {1101, 0, {0, 0, 0}},
+        {1201, 0, {1, 1, 0}}, {1202, 0, {2, 0, 0}}, {1104, 0, {1, 0, 0}}, {1003, 0, {1, 2, 0}},
+        {1301, 0, {3, 0, 0}}, {1001, 0, {4, 0, 0}}, {1501, 0, {3, 2, 0}}, {1103, 0, {0, 3, 0}},
+    };
 }
-BENCHMARK(BM_BattleToFirstDeathWithShippedItems)->Unit(benchmark::kMillisecond);
+
+// The player's items are placed before the clock starts, as the round before the battle would;
+// the opponent's are made by the battle start, inside the timed battle.
+void BM_BattleWithItemsToFirstDeath(benchmark::State& state) {
+    Platform::Log::Capture quiet;
+    long frames = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        quiet.Clear();
+        auto s = std::make_unique<BattleScene>();
+        s->scene.random().Seed(seed++);
+        CharacterHandleInventory* grid = s->battle->Player_Character->GetAbility<CharacterHandleInventory>();
+        grid->data = TwelveItems();
+        grid->LoadInventory();
+        s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData.data = TwelveItems();
+        state.ResumeTiming();
+
+        s->battle->BattleInit().Forget();
+        while (s->battle->currentBattleState != BattleState::Won &&
+               s->battle->currentBattleState != BattleState::Lost) {
+            s->scene.Tick(1.f / 60);
+            ++frames;
+        }
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames/battle"] = benchmark::Counter(double(frames) / double(state.iterations()));
+}
+BENCHMARK(BM_BattleWithItemsToFirstDeath)->Unit(benchmark::kMicrosecond);
+
+// The same backpacks on fighters too strong to die, for exactly 60 s of game time in state Battle:
+// the figure a balance sweep of long battles pays per battle.
+void BM_BattleWithItemsFor60Seconds(benchmark::State& state) {
+    Platform::Log::Capture quiet;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        quiet.Clear();
+        auto s = std::make_unique<BattleScene>();
+        s->scene.random().Seed(seed++);
+        Character* player = s->battle->Player_Character.Get();
+        player->Player_Health->MaxHP_float = player->Player_Health->HP_float = 1e7f;
+        CharacterHandleInventory* grid = player->GetAbility<CharacterHandleInventory>();
+        grid->data = TwelveItems();
+        grid->LoadInventory();
+        PlayerSaveData& opponent = s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData;
+        opponent.data = TwelveItems();
+        opponent.HP = 1e7f;
+        state.ResumeTiming();
+
+        s->battle->BattleInit().Forget();
+        for (int inBattle = 0; inBattle < 60 * 60;) {
+            s->scene.Tick(1.f / 60);
+            if (s->battle->currentBattleState == BattleState::Battle) ++inBattle;
+        }
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BattleWithItemsFor60Seconds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,11 +14,22 @@ PLATFORM_COMPONENT(FillItemAbility, "FillItemAbility", Inherit<ItemAbility>(),
                    Field("fillAmount", &FillItemAbility::fillAmount),
                    Field("initialScale", &FillItemAbility::initialScale));
 
+void FillItemAbility::OnValidate() {
+    ItemAbility::OnValidate();
+    const Item* item = Owner.Get();
+    if (const Platform::SpriteRenderer* renderer = item ? item->ModelRenderer.Get() : nullptr)
+        initialScale = renderer->transform().LocalScale();
+}
+
 void FillItemAbility::SetFillAmount(float amount) {
     fillAmount = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
-    Item* item = Owner.Get();
-    Platform::SpriteRenderer* renderer = item ? item->ModelRenderer.Get() : nullptr;
-    if (renderer) renderer->material().SetFloat("_FillAmount", fillAmount);
+    if (!material_) {
+        const Item* item = Owner.Get();
+        const Platform::SpriteRenderer* renderer = item ? item->ModelRenderer.Get() : nullptr;
+        if (!renderer) return;
+        material_ = renderer->sharedMaterial();
+    }
+    material_->SetFillAmount(fillAmount);
 }
 
 void FillItemAbility::AnimateModel() {

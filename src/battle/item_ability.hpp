@@ -12,6 +12,9 @@ public:
     /// The item this ability belongs to; the template sets it, creation fills it when it does not.
     Platform::Ref<Item> Owner;
 
+    /// The authoring step, run when a template is edited and never while the game runs: Owner
+    /// becomes the item on this object, else the nearest one above it, else stays empty (warned).
+    virtual void OnValidate();
     /// Once, by the item at its creation, in component order.
     virtual void Init() {}
 

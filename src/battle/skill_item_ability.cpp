@@ -58,6 +58,12 @@ constexpr std::array<Keyword, 20> kKeywords{{
 
 }  // namespace
 
+void SkillItemAbility::OnValidate() {
+    ItemAbility::OnValidate();
+    for (Skill& skill : AllSkill) skill.Owner = this;
+    CheckAndSetSkillItemType();
+}
+
 void SkillItemAbility::Init() {
     ItemAbility::Init();
     for (Skill& skill : AllSkill) skill.Owner = this;

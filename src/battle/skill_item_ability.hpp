@@ -20,7 +20,9 @@ public:
     /// This item object's own skills, in order.
     std::vector<Skill> AllSkill;
 
-    /// Every skill's Owner becomes this ability, then the keyword flags.
+    /// The base step, then every skill's Owner becomes this ability, then the keyword flags.
+    void OnValidate() override;
+    /// The same as the authoring step's last two parts, as no authoring step runs here.
     void Init() override;
     void Up();
     void Down();

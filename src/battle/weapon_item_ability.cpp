@@ -50,8 +50,9 @@ float WeaponItemAbility::GetHitRate() const {
     return std::clamp(rate, 0.f, 1.f);
 }
 
-float WeaponItemAbility::Getcooldown() const {
-    const Character* f = Fighter();
+float WeaponItemAbility::Getcooldown() const { return CooldownFor(Fighter()); }
+
+float WeaponItemAbility::CooldownFor(const Character* f) const {
     if (!f) return cooldown;
     const float factor =
         1.f + cooldownRate + 0.02f * LayerDifference(f->_FrostSlowDebuff.Count, f->_BlazeRageBuff.Count);
@@ -135,13 +136,15 @@ std::string WeaponItemAbility::GetPropertiesString() const {
 void WeaponItemAbility::Update() {
     Item* item = Owner.Get();
     if (!item || item->_ItemState != ItemState::BackPack) return;
-    const BattleStateHolder* state = battleState_.Get(scene());
+    Platform::Scene& scene = this->scene();
+    const BattleStateHolder* state = battleState_.Get(scene);
     if (!state || state->currentBattleState != BattleState::Battle) return;
     const bool weapon = item->HasTag(ItemTag::武器);
     if (!weapon && ItemTriggle_EventCount == 0) return;
 
-    const float now = static_cast<float>(scene().clock().Time());
-    const float length = Getcooldown();
+    Character* fighter = FighterOf(*item);
+    const float now = static_cast<float>(scene.clock().Time());
+    const float length = CooldownFor(fighter);
     const float elapsed = now - lastUsedTime;
     // A zero, negative or non-finite cooldown never fills, and without time passing since the
     // last use nothing fills either: no item fires every frame or while the game stands still.
@@ -150,9 +153,8 @@ void WeaponItemAbility::Update() {
     FillItemAbility* fill = item->_FillItemAbility.Get();
     if (fill) fill->SetFillAmount(cooldownProgress);
     // A frame in which game time did not move uses nothing, even with a full cooldown.
-    if (cooldownProgress < 1 || !(scene().clock().DeltaTime() > 0)) return;
+    if (cooldownProgress < 1 || !(scene.clock().DeltaTime() > 0)) return;
 
-    Character* fighter = Fighter();
     CharacterHandleBlue* mana = fighter ? fighter->_CharacterHandleBlue.Get() : nullptr;
     if (!mana && fighter) mana = fighter->GetAbility<CharacterHandleBlue>();
     if (!mana || !mana->ReduceMP_float(staminaCost)) {

@@ -69,6 +69,8 @@ public:
     void Update() override;
 
 private:
+    float CooldownFor(const Character* fighter) const;
+
     /// Not stored with the template: 0 on every new item object.
     float lastUsedTime = 0;
     HolderLink<BattleStateHolder> battleState_;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Velk::Engine {
 namespace {
 
@@ -185,10 +187,13 @@ TEST_F(SkillTest, TheThirdAttackOfTheFighterIsDoubledOncePerItemObject) {
     EXPECT_EQ(dealt, (std::vector<float>{5, 5, 10, 5, 5}));
     EXPECT_EQ(First(counter).value1, 5);
 
-    Item* fresh = Make(Testing::kHealingHerb);
-    EXPECT_EQ(fresh->_SkillItemAbility->AllSkill.size(), 1u);
+    // The shipped spear carries the same skill: each spear object counts on its own copy.
+    Item* spear = Put(enemy, Make(Testing::kBronzeSpearId), {1, 0, 0});
+    ASSERT_EQ(First(spear)._SkillEffect, Effect::第下攻击双倍伤害);
+    for (int i = 0; i < 3; ++i) enemy.character->attackBefore.Raise();
+    EXPECT_EQ(First(spear).value1, 3);
     Item* another = Make(Testing::kBronzeSpearId);
-    EXPECT_EQ(another->_SkillItemAbility->AllSkill[0].value1, 0) << "the template's counter is untouched";
+    EXPECT_EQ(First(another).value1, 0) << "the template's counter is untouched";
 
     // With no live current weapon it counts and does nothing else.
     player.character->Current_WeaponItemAbility.Reset();
@@ -427,6 +432,27 @@ TEST(SkillLibrary, IdsAreIndexesAndLookupsAnswerDeepCopies) {
     copy->value1 = 9;
     EXPECT_EQ(library.AllSkill[1].value1, 1.1f);
     EXPECT_FALSE(library.GetSkillByID(3).has_value());
+}
+
+}  // namespace
+}  // namespace Velk::Engine
+
+namespace Velk::Engine {
+namespace {
+
+// Every trigger and every effect is carried by some shipped item, so each can be met in play.
+TEST_F(SkillTest, ShippedItemsUseEveryTriggerAndEveryEffect) {
+    std::set<int> triggers, effects;
+    for (const auto& row : Cfg::C::CItem::Is()) {
+        Platform::GameObject* prefab = Platform::Assets::LoadTemplate(row->MagicPath());
+        ASSERT_NE(prefab, nullptr) << row->MagicPath();
+        for (const Skill& s : prefab->GetComponent<SkillItemAbility>()->AllSkill) {
+            triggers.insert(int(s.skillType));
+            effects.insert(int(s._SkillEffect));
+        }
+    }
+    EXPECT_EQ(triggers, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(effects, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
 }  // namespace

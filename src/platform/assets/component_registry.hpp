@@ -166,7 +166,12 @@ const ComponentType& RegisterComponent(std::string name, Entries... entries) {
     static_assert(std::is_default_constructible_v<T>, "a template builds components with their default constructor");
     RecordType& type = detail::Record(std::move(name), typeid(T), true);
     detail::SetComponent(
-        type, [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+        type,
+        [] {
+            auto c = std::make_unique<T>();
+            c->template KeepStepsOf<T>();
+            return std::unique_ptr<Component>(std::move(c));
+        },
         [](Component* c) -> void* { return static_cast<T*>(c); });
     (detail::AddEntry<T>(type, std::move(entries)), ...);
     return static_cast<ComponentType&>(type);

@@ -390,23 +390,46 @@ void Scene::RunSteps() {
         updateOrder_ = components_;
         std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
                          [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        startSteps_.clear();
+        updateSteps_.clear();
+        lateSteps_.clear();
+        for (Component* c : updateOrder_) {
+            if (!c->started_) startSteps_.push_back(c);
+            if (c->steps_ & Component::kUpdateStep) updateSteps_.push_back(c);
+            if (c->steps_ & Component::kLateUpdateStep) lateSteps_.push_back(c);
+        }
         updateOrderDirty_ = false;
     }
     // Components made during this frame wait for the next one; nothing is freed before step 9.
-    const std::vector<Component*> order = updateOrder_;
+    // The outermost frame copies into kept buffers; a frame ticked from inside a step copies anew.
+    struct Depth {
+        int& d;
+        ~Depth() { --d; }
+    } depth{++stepDepth_};
+    std::vector<Component*> nestedOrder, nestedUpdates, nestedLates;
+    const bool outer = stepDepth_ == 1;
+    std::vector<Component*>& order = outer ? frameOrder_ : nestedOrder;
+    std::vector<Component*>& updates = outer ? frameUpdates_ : nestedUpdates;
+    std::vector<Component*>& lates = outer ? frameLates_ : nestedLates;
+    order = startSteps_;
+    updates = updateSteps_;
+    lates = lateSteps_;
 
+    bool startedAny = false;
     for (Component* c : order) {
         if (c->started_ || !c->awoken_ || c->destroyRequested_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        Invoke(c, &Component::Start, "Start");
+        startedAny = true;
+        if (c->steps_ & Component::kStartStep) Invoke(c, &Component::Start, "Start");
     }
-    for (Component* c : order)
+    if (startedAny) std::erase_if(startSteps_, [](Component* c) { return c->started_; });
+    for (Component* c : updates)
         if (c->started_ && c->isActiveAndEnabled()) Invoke(c, &Component::Update, "Update");
 
     tasks_->Run();
     tweens_->Run();
 
-    for (Component* c : order)
+    for (Component* c : lates)
         if (c->started_ && c->isActiveAndEnabled()) Invoke(c, &Component::LateUpdate, "LateUpdate");
 }
 

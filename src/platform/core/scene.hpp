@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
@@ -60,9 +61,28 @@ public:
     bool HasStarted() const { return started_; }
     std::uint64_t CreationIndex() const { return creationIndex_; }
 
+    /// Remembers which of Start, Update and LateUpdate the type `T` overrides, so that the frame
+    /// does not call its empty ones; the two ways of making a component do it. Without it every
+    /// step is called.
+    template <typename T>
+    void KeepStepsOf() {
+        steps_ = StepsOf<T>();
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
+    enum : std::uint8_t { kStartStep = 1, kUpdateStep = 2, kLateUpdateStep = 4, kAllSteps = 7 };
+    // A step that no class down to T overrides is still Component's own: its member pointer has
+    // Component's type.
+    template <typename T>
+    static constexpr std::uint8_t StepsOf() {
+        using Base = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Start), Base> ? 0 : kStartStep) |
+               (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdateStep) |
+               (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateUpdateStep);
+    }
+    std::uint8_t steps_ = kAllSteps;
     GameObject* owner_ = nullptr;
     std::uint64_t creationIndex_ = 0;
     bool enabled_ = true;
@@ -104,6 +124,7 @@ public:
     template <typename T, typename... A>
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        c->template KeepStepsOf<T>();
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -316,6 +337,14 @@ private:
     std::uint64_t nextHookId_ = 0;
     bool updateOrderDirty_ = true;
     std::vector<Component*> updateOrder_;
+    // The components not started yet, those with an Update, and with a LateUpdate, in update
+    // order.
+    std::vector<Component*> startSteps_;
+    std::vector<Component*> updateSteps_;
+    std::vector<Component*> lateSteps_;
+    // The outermost frame's copies of the lists, kept so that a frame allocates nothing.
+    int stepDepth_ = 0;
+    std::vector<Component*> frameOrder_, frameUpdates_, frameLates_;
 };
 
 }  // namespace Platform

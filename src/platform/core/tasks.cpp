@@ -33,7 +33,8 @@ void TaskRunner::Run() {
     const double unscaledMs = double(scene_.clock().UnscaledDeltaTime()) * 1000.0;
 
     std::vector<std::coroutine_handle<>> due;
-    std::vector<Wait> keep;
+    std::vector<Wait> keep = std::move(spareWaits_);
+    keep.clear();
     std::vector<Wait> current = std::move(waits_);
     waits_.clear();
     for (auto& w : current) {
@@ -63,6 +64,8 @@ void TaskRunner::Run() {
     // Waits added meanwhile (none can be, but keep the order if a predicate starts one).
     for (auto& w : waits_) keep.push_back(std::move(w));
     waits_ = std::move(keep);
+    current.clear();
+    spareWaits_ = std::move(current);
 
     for (auto h : due) h.resume();  // a failure is caught by the task's own promise
 }

@@ -59,6 +59,8 @@ private:
     void Add(Wait w);
     Scene& scene_;
     std::vector<Wait> waits_;
+    // The buffer Run hands round from frame to frame, so that a frame allocates nothing.
+    std::vector<Wait> spareWaits_;
 };
 
 namespace detail {

@@ -139,7 +139,8 @@ void TweenRunner::Run() {
     const float scaled = scene_.clock().DeltaTime();
     const float unscaled = scene_.clock().UnscaledDeltaTime();
     // Tweens started by completions wait for the next frame.
-    const std::vector<std::shared_ptr<TweenData>> current = tweens_;
+    std::vector<std::shared_ptr<TweenData>> current = std::move(spare_);
+    current.assign(tweens_.begin(), tweens_.end());
     for (const auto& d : current) {
         if (!d->active) continue;
         if (!d->TargetAlive()) {
@@ -170,6 +171,8 @@ void TweenRunner::Run() {
         }
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenData>& d) { return !d->active || !d->TargetAlive(); });
+    current.clear();
+    spare_ = std::move(current);
 }
 
 int TweenRunner::Active() const {

@@ -73,6 +73,8 @@ public:
 private:
     Scene& scene_;
     std::vector<std::shared_ptr<detail::TweenData>> tweens_;
+    // The frame's copy of the list, kept so that a frame allocates nothing.
+    std::vector<std::shared_ptr<detail::TweenData>> spare_;
 };
 
 /// Ready-made tweens, in the scene of their target.

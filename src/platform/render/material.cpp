@@ -2,9 +2,6 @@
 
 #include "platform/core/log.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Platform {
 
 void Material::SetFloat(std::string_view name, float value) {
@@ -12,7 +9,7 @@ void Material::SetFloat(std::string_view name, float value) {
         Log::Warning("material: no property \"{}\"", name);
         return;
     }
-    fillAmount_ = std::isnan(value) ? 0.f : std::clamp(value, 0.f, 1.f);
+    SetFillAmount(value);
 }
 
 float Material::GetFloat(std::string_view name) const { return name == "_FillAmount" ? fillAmount_ : 0.f; }

@@ -14,6 +14,8 @@ public:
     float GetFloat(std::string_view name) const;
 
     float FillAmount() const { return fillAmount_; }
+    /// SetFloat("_FillAmount", value) without the name lookup, for writers of every frame.
+    void SetFillAmount(float value) { fillAmount_ = value >= 0 ? (value <= 1 ? value : 1.f) : 0.f; }
 
 private:
     float fillAmount_ = 1;

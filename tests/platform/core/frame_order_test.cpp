@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,4 +108,63 @@ TEST(FrameOrder, AnyThrownValueIsLoggedAndTheFrameGoesOn) {
         EXPECT_EQ(lateRuns, 1) << int(c.site);
         EXPECT_TRUE(capture.Contains(Log::Level::Error, c.logged)) << int(c.site);
     }
+}
+
+// The frame calls only the steps a component's type overrides, found through the whole chain of
+// bases; the rest still count as started, and a component made without its type known gets every
+// step.
+TEST(FrameOrder, OnlyOverriddenStepsAreCalledAndInheritedOnesCount) {
+    struct Counts {
+        int start = 0, update = 0, late = 0;
+    };
+    struct UpdatesOnly : Component {
+        Counts* c = nullptr;
+        void Update() override { ++c->update; }
+    };
+    struct InheritsUpdate : UpdatesOnly {};
+    struct StartsAndLate : Component {
+        Counts* c = nullptr;
+        void Start() override { ++c->start; }
+        void LateUpdate() override { ++c->late; }
+    };
+    Scene scene;
+    Counts a, b, d, e;
+    GameObject* o = scene.CreateObject("O");
+    o->AddComponent<UpdatesOnly>()->c = &a;
+    o->AddComponent<InheritsUpdate>()->c = &b;
+    StartsAndLate* s = o->AddComponent<StartsAndLate>();
+    s->c = &d;
+    Component* plain = o->AddComponent<Component>();
+    auto attached = std::make_unique<InheritsUpdate>();
+    attached->c = &e;
+    InheritsUpdate* unknown = attached.get();
+    o->Attach(std::move(attached));
+
+    for (int i = 0; i < 3; ++i) scene.Tick(0.1f);
+    EXPECT_EQ(a.update, 3);
+    EXPECT_EQ(b.update, 3);
+    EXPECT_EQ(d.start, 1);
+    EXPECT_EQ(d.late, 3);
+    EXPECT_EQ(d.update, 0);
+    EXPECT_EQ(e.update, 3);
+    EXPECT_TRUE(plain->HasStarted());
+    EXPECT_TRUE(unknown->HasStarted());
+
+    // A component added during a frame starts and updates from the next one, as before.
+    struct Adder : Component {
+        Counts* c = nullptr;
+        bool added = false;
+        void Update() override {
+            if (added) return;
+            added = true;
+            gameObject().AddComponent<UpdatesOnly>()->c = c;
+        }
+    };
+    Counts late;
+    o->AddComponent<Adder>()->c = &late;
+    scene.Tick(0.1f);
+    EXPECT_EQ(late.update, 0);
+    scene.Tick(0.1f);
+    scene.Tick(0.1f);
+    EXPECT_EQ(late.update, 2);
 }

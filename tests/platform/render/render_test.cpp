@@ -285,6 +285,32 @@ TEST_F(RenderTest, WithoutASpriteTheRendererFillsItsColour) {
     EXPECT_EQ(backend.FramesEnded(), 1);
 }
 
+// "_FillAmount" of a renderer's own material reaches the backend with the picture; the full
+// fill draws as before. Each renderer has its own material.
+TEST_F(RenderTest, TheMaterialsFillAmountReachesTheBackend) {
+    SpriteRenderer* filled = AddSprite("Filled");
+    auto* plain = scene.CreateObject("Plain")->AddComponent<SpriteRenderer>();
+    SpriteRenderer* full = AddSprite("Full");
+    filled->material().SetFloat("_FillAmount", 0.25f);
+    plain->material().SetFloat("_FillAmount", 0.5f);
+    scene.Tick(kDt);
+    ASSERT_EQ(backend.Calls().size(), 3u);
+    EXPECT_EQ(backend.Calls()[0].sprite, "Filled");
+    EXPECT_EQ(backend.Calls()[0].fill, 0.25f);
+    EXPECT_EQ(backend.Calls()[1].kind, NullRenderer::Kind::Fill);
+    EXPECT_EQ(backend.Calls()[1].fill, 0.5f);
+    EXPECT_EQ(backend.Calls()[2].fill, 1);
+    EXPECT_EQ(full->material().GetFloat("_FillAmount"), 1);
+    EXPECT_NE(filled->sharedMaterial(), full->sharedMaterial());
+
+    Log::Capture log;
+    filled->material().SetFloat("_FillAmount", 7);
+    EXPECT_EQ(filled->material().FillAmount(), 1);
+    filled->material().SetFloat("_Color", 0.5f);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "material: no property \"_Color\""));
+    EXPECT_EQ(filled->material().GetFloat("_Color"), 0);
+}
+
 TEST_F(RenderTest, TextMeshDrawsAtItsPositionScaledByTheCamera) {
     camera->orthographicSize = 3.6f;
     GameObject* o = scene.CreateObject("Title");
