@@ -297,7 +297,7 @@ TEST_F(RenderTest, TheMaterialsFillAmountReachesTheBackend) {
     ASSERT_EQ(backend.Calls().size(), 3u);
     EXPECT_EQ(backend.Calls()[0].sprite, "Filled");
     EXPECT_EQ(backend.Calls()[0].fill, 0.25f);
-    EXPECT_EQ(backend.Calls()[1].kind, NullRenderer::Kind::Fill);
+    EXPECT_EQ(backend.Calls()[1].kind, NullRenderer::CallKind::Fill);
     EXPECT_EQ(backend.Calls()[1].fill, 0.5f);
     EXPECT_EQ(backend.Calls()[2].fill, 1);
     EXPECT_EQ(full->material().GetFloat("_FillAmount"), 1);
