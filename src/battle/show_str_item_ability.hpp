@@ -18,7 +18,9 @@ public:
     static std::string GetItemColorPrefix(int itemColor);
     /// One bracketed word and a space per tag bit, in bit order; 杂物 and higher bits add none.
     static std::string GetItemTagPrefix(ItemTag itemTag);
-    /// The description with colour tags taken out and their contents kept.
+    /// The description with colour tags taken out and their contents kept; each pair runs from
+    /// its opening tag to the first closing tag after it, so a nested pair keeps its opening tag.
+    /// Nothing in play reads it.
     std::string str() const;
 };
 
