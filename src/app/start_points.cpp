@@ -31,14 +31,17 @@ constexpr int kHeldFrames = 600;
 void Tooltip(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     if (!scene.FindObjectOfType<Platform::ColliderPointer>())
         scene.CreateObject("Pointer")->AddComponent<Platform::ColliderPointer>();
-    Velk::Engine::Character* player = scene.FindObjectOfType<Velk::Engine::Character>();
+    Velk::Engine::Character* player = nullptr;
+    for (Velk::Engine::Character* c : scene.FindObjectsOfType<Velk::Engine::Character>())
+        if (c->isPlayer) player = c;
     Velk::Engine::CharacterHandleInventory* handle =
-        player ? player->GetAbility<Velk::Engine::CharacterHandleInventory>() : nullptr;
+        player ? player->gameObject().GetComponent<Velk::Engine::CharacterHandleInventory>() : nullptr;
     Velk::Engine::Inventory* grid = handle ? handle->_Inventory.Get() : nullptr;
     if (!grid) {
         // The player's fighter as the scene holds it, with its grid at the screen's top left.
         Platform::GameObject* object = scene.CreateObject("Player");
         player = object->AddComponent<Velk::Engine::Character>();
+        player->isPlayer = true;
         handle = object->AddComponent<Velk::Engine::CharacterHandleInventory>();
         handle->Owner_Character = player;
         Platform::GameObject* gridObject = scene.CreateObject("Grid", object);
