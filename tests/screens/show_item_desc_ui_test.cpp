@@ -203,6 +203,32 @@ TEST_F(ShowItemDescUITest, TheTextFollowsTheItemAndADestroyedItemLeavesThePanelA
     EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0);
 }
 
+TEST_F(ShowItemDescUITest, OpeningRoutinesRunOnThroughReopeningsAndClosesAndStopWithTheScreen) {
+    ShowItemDescUI* tooltip = OpenOn(blade);
+    ASSERT_NE(tooltip, nullptr);
+    const auto* canvas = tooltip->UIObject()->GetComponent<Platform::Canvas>();
+    scene.Tick(kDt);
+    scene.Tick(kDt);  // the first routine has made two passes
+    OpenOn(blade);
+    EXPECT_FALSE(canvas->enabled());
+    scene.Tick(kDt);
+    EXPECT_TRUE(canvas->enabled()) << "the first routine's third pass, before the second one is done";
+
+    // A close does not stop the routine; it finishes on the hidden screen.
+    OpenOn(blade);
+    ui->CloseUI<ShowItemDescUI>();
+    for (int i = 0; i < 4; ++i) scene.Tick(kDt);
+    EXPECT_FALSE(tooltip->IsOpen);
+    EXPECT_FALSE(tooltip->UIObject()->activeSelf());
+    EXPECT_FALSE(Drawn("冷却时间"));
+
+    // The screen goes with its manager; a routine still waiting then touches nothing.
+    OpenOn(blade);
+    scene.Destroy(&ui->gameObject());
+    for (int i = 0; i < 4; ++i) scene.Tick(kDt);
+    EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0);
+}
+
 TEST_F(ShowItemDescUITest, OpenDataOfAnotherKindOrNoneIsIgnoredWithAWarning) {
     struct OtherData : Velk::Tool::UIData {};
     for (std::shared_ptr<Velk::Tool::UIData> data :
