@@ -5,6 +5,7 @@
 #include "battle/inventory.hpp"
 #include "battle/item.hpp"
 #include "battle/show_item_desc_ui_data.hpp"
+#include "battle/show_str_item_ability.hpp"
 #include "battle/store_link.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/haptics.hpp"
@@ -43,6 +44,7 @@ Character* Item::PlayerCharacter() {
 void Item::OpenUI() {
     auto data = std::make_shared<ShowItemDescUIData>();
     data->_Item = this;
+    if (const ShowStrItemAbility* text = _ShowStrItemAbility.Get()) data->str = text->GetPropertiesString();
     if (auto* ui = Velk::Tool::UIManager::Instance()) ui->OpenUI<ShowItemDescUI>(data, "UI");
 }
 

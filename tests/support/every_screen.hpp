@@ -1,5 +1,6 @@
 #pragma once
 // Opens every screen type the program links, each from its template, in a scene of its own.
+#include "battle/show_item_desc_ui_data.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
@@ -18,7 +19,10 @@ inline void ExpectEveryRegisteredScreenOpens() {
         Platform::Scene scene;
         scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
         auto* ui = scene.CreateObject("Managers")->AddComponent<UIManager>();
-        Velk::Tool::UIBase* screen = ui->OpenUI(type.key, nullptr, "UI");
+        // The tooltip takes its item's data (here with no item in it); the other screens none.
+        std::shared_ptr<Velk::Tool::UIData> data;
+        if (type.name == "ShowItemDescUI") data = std::make_shared<Velk::Engine::ShowItemDescUIData>();
+        Velk::Tool::UIBase* screen = ui->OpenUI(type.key, std::move(data), "UI");
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->IsOpen);
         ASSERT_NE(screen->UIObject(), nullptr);

@@ -11,7 +11,7 @@ namespace Platform {
 class Camera;
 
 /// Every interface element under a canvas draws on its sorting layer at its order, in hierarchy
-/// order among themselves.
+/// order among themselves. A disabled canvas draws nothing and takes no pointer.
 class Canvas : public Component {
 public:
     std::string sortingLayerName = "Default";

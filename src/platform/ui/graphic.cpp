@@ -27,7 +27,7 @@ bool Graphic::Hit(Vec2 screen) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     const RectTransform* rect = Rect();
     const Canvas* canvas = GetCanvas();
-    if (!rect || !canvas) return false;
+    if (!rect || !canvas || !canvas->enabled()) return false;
     for (const GameObject* o = &gameObject(); o; o = o->Parent())
         for (const CanvasGroup* g : o->GetComponents<CanvasGroup>())
             if (!g->blocksRaycasts) return false;

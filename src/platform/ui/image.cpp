@@ -15,7 +15,7 @@ PLATFORM_COMPONENT(Image, "Image", Field("color", &Image::color), Field("raycast
 void Image::Draw(DrawList& list, const Camera& camera) const {
     const Canvas* canvas = GetCanvas();
     const RectTransform* rect = Rect();
-    if (!canvas || !rect) return;
+    if (!canvas || !canvas->enabled() || !rect) return;
     Quad q = rect->ScreenQuad(camera);
     if (type == Type::Filled) {
         const float f = std::clamp(fillAmount, 0.f, 1.f);

@@ -29,9 +29,37 @@ const Sprite* UIText::FindSprite(int index, const std::string& name) const {
     return nullptr;
 }
 
+std::vector<RichText::Run> UIText::Runs() const {
+    if (richText) return RichText::Parse(text, color);
+    // Plain text: tags stay as they are written, only line breaks break.
+    std::vector<RichText::Run> runs;
+    std::string_view rest = text;
+    for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
+        runs.push_back(RichText::Run::Text(std::string(rest.substr(0, nl)), color));
+        runs.push_back(RichText::Run::Break());
+    }
+    runs.push_back(RichText::Run::Text(std::string(rest), color));
+    return runs;
+}
+
+Vec2 UIText::GetPreferredSize(const Camera& camera, const RichText::Measure& measure) const {
+    const Vec3 scale = transform().LossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    const float ppu = camera.PixelsPerUnit();
+    const float pixels = fontSize * sy * ppu;
+    if (text.empty() || !(pixels > 0) || !(sx > 0)) return {0, 0};
+    float maxWidth = 0;
+    if (const RectTransform* rect = Rect(); rect && enableWordWrapping) maxWidth = rect->sizeDelta.x * sx * ppu;
+    const RichText::Measure metric = measure ? measure : RichText::Measure(RichText::ApproximateWidth);
+    const RichText::Layout layout = RichText::LayOut(Runs(), pixels, maxWidth, metric);
+    const float widest = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
+    const float height = float(layout.lineWidths.size()) * pixels * kLineHeight;
+    return {widest / (sx * ppu), height / (sy * ppu)};
+}
+
 void UIText::Draw(DrawList& list, const Camera& camera) const {
     const Canvas* canvas = GetCanvas();
-    if (!canvas || text.empty()) return;
+    if (!canvas || !canvas->enabled() || text.empty()) return;
     const float pixels = fontSize * std::fabs(transform().LossyScale().y) * camera.PixelsPerUnit();
     if (!(pixels >= 1)) return;
 
@@ -49,17 +77,7 @@ void UIText::Draw(DrawList& list, const Camera& camera) const {
     }
     const Color base = color;
     const float fade = GroupAlpha();
-    std::vector<RichText::Run> runs;
-    if (richText) {
-        runs = RichText::Parse(text, base);
-    } else {
-        std::string_view rest = text;
-        for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
-            runs.push_back(RichText::Run::Text(std::string(rest.substr(0, nl)), base));
-            runs.push_back(RichText::Run::Break());
-        }
-        runs.push_back(RichText::Run::Text(std::string(rest), base));
-    }
+    const std::vector<RichText::Run> runs = Runs();
     const float maxWidth = enableWordWrapping ? right - left : 0;
     const RichText::Layout layout =
         RichText::LayOut(runs, pixels, maxWidth, [&](std::string_view t, float s) { return list.MeasureText(t, s).x; });

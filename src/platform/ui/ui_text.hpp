@@ -1,5 +1,6 @@
 #pragma once
 // Text in an interface rectangle: plain or rich, wrapped to the rectangle's width.
+#include "platform/core/rich_text.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/ui/graphic.hpp"
@@ -25,8 +26,15 @@ public:
     std::vector<SpritePtr> spriteAsset;
 
     void Draw(DrawList& list, const Camera& camera) const override;
+    /// The size the text takes, in world units before the object's scale: its widest line and its
+    /// lines' height, wrapped at the rectangle's width as Draw wraps it. `measure` is the text
+    /// metric in logical pixels; none: the stand-in metric of headless runs.
+    Vec2 GetPreferredSize(const Camera& camera, const RichText::Measure& measure = {}) const;
     /// The inline sprite a tag names, or nullptr.
     const Sprite* FindSprite(int index, const std::string& name) const;
+
+private:
+    std::vector<RichText::Run> Runs() const;
 };
 
 }  // namespace Platform
