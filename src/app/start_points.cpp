@@ -113,6 +113,7 @@ void EndOfRun(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
         g.loseCount = 5;
     };
     ThroughTheShop(scene, pointer, fiveLosses, [](BattleManager& b) { KillingHit(b.Player_Character); }).Forget();
+}
 
 // The shipped spirit blade (a weapon with a skill) on a bag in the player's grid, pressed with
 // the mouse and held for ten seconds: its tooltip opens through the item's own press.
