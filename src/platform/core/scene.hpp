@@ -74,13 +74,18 @@ private:
     friend class Scene;
     enum : std::uint8_t { kStartStep = 1, kUpdateStep = 2, kLateUpdateStep = 4, kAllSteps = 7 };
     // A step that no class down to T overrides is still Component's own: its member pointer has
-    // Component's type.
+    // Component's type. An override we cannot name (declared protected or private) counts.
     template <typename T>
     static constexpr std::uint8_t StepsOf() {
         using Base = void (Component::*)();
-        return (std::is_same_v<decltype(&T::Start), Base> ? 0 : kStartStep) |
-               (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdateStep) |
-               (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateUpdateStep);
+        std::uint8_t steps = kAllSteps;
+        if constexpr (requires { &T::Start; })
+            if (std::is_same_v<decltype(&T::Start), Base>) steps &= ~kStartStep;
+        if constexpr (requires { &T::Update; })
+            if (std::is_same_v<decltype(&T::Update), Base>) steps &= ~kUpdateStep;
+        if constexpr (requires { &T::LateUpdate; })
+            if (std::is_same_v<decltype(&T::LateUpdate), Base>) steps &= ~kLateUpdateStep;
+        return steps;
     }
     std::uint8_t steps_ = kAllSteps;
     GameObject* owner_ = nullptr;

@@ -122,16 +122,24 @@ TEST(FrameOrder, OnlyOverriddenStepsAreCalledAndInheritedOnesCount) {
         void Update() override { ++c->update; }
     };
     struct InheritsUpdate : UpdatesOnly {};
+    class HiddenUpdate : public Component {
+    public:
+        Counts* c = nullptr;
+
+    protected:
+        void Update() override { ++c->update; }
+    };
     struct StartsAndLate : Component {
         Counts* c = nullptr;
         void Start() override { ++c->start; }
         void LateUpdate() override { ++c->late; }
     };
     Scene scene;
-    Counts a, b, d, e;
+    Counts a, b, d, e, h;
     GameObject* o = scene.CreateObject("O");
     o->AddComponent<UpdatesOnly>()->c = &a;
     o->AddComponent<InheritsUpdate>()->c = &b;
+    o->AddComponent<HiddenUpdate>()->c = &h;
     StartsAndLate* s = o->AddComponent<StartsAndLate>();
     s->c = &d;
     Component* plain = o->AddComponent<Component>();
@@ -147,6 +155,7 @@ TEST(FrameOrder, OnlyOverriddenStepsAreCalledAndInheritedOnesCount) {
     EXPECT_EQ(d.late, 3);
     EXPECT_EQ(d.update, 0);
     EXPECT_EQ(e.update, 3);
+    EXPECT_EQ(h.update, 3) << "an override declared protected";
     EXPECT_TRUE(plain->HasStarted());
     EXPECT_TRUE(unknown->HasStarted());
 
