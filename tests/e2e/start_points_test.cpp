@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,11 +58,31 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag) {
     return rgba;
 }
 
+/// Where a start point's screen shows, in logical pixels, and how many of 100 samples there
+/// must differ from the plain game.
+struct Region {
+    std::string_view name;
+    int x, y, w, h, least;
+};
+// A screen over the middle, unless named here. The shop leaves the middle to the world and
+// draws its status line, offers, clerk, sell area and buttons around it.
+constexpr Region kMiddle{"", 426, 240, 426, 240, 25};
+constexpr Region kRegions[] = {
+    {"shop", 360, 0, 920, 720, 15},
+    {"drag", 360, 0, 920, 720, 15},
+};
+const Region& RegionOf(std::string_view name) {
+    for (const Region& r : kRegions)
+        if (r.name == name) return r;
+    return kMiddle;
+}
+
 }  // namespace
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "test-screen"), names.end());
+    for (const char* expected : {"test-screen", "shop", "drag"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -79,11 +100,13 @@ TEST(StartPoints, EachOneShowsItsScreen) {
         ASSERT_NE(rgba, nullptr);
         EXPECT_EQ(rgba->w, 1280);
         EXPECT_EQ(rgba->h, 720);
-        // The start point's screen covers much of the middle of the view the game opens with.
+        // The start point's screen covers much of its part of the view the game opens with.
+        const Region& region = RegionOf(name);
         int changed = 0;
-        for (int y = 240; y < 480; y += 24)
-            for (int x = 426; x < 852; x += 42) changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
-        EXPECT_GE(changed, 25) << "of 100 sampled pixels";
+        for (int y = region.y; y < region.y + region.h; y += region.h / 10)
+            for (int x = region.x; x < region.x + region.w; x += region.w / 10)
+                changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
+        EXPECT_GE(changed, region.least) << "of 100 sampled pixels";
         SDL_FreeSurface(rgba);
     }
     SDL_FreeSurface(plain);
