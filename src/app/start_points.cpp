@@ -96,10 +96,49 @@ Platform::Task<> DragAfterStart(Platform::Scene& scene, Platform::ScriptedInput&
 
 void Drag(Platform::Scene& scene, Platform::ScriptedInput& pointer) { DragAfterStart(scene, pointer).Forget(); }
 
+// A whole first round as a player plays it: the tool offer dragged left of the buy line into
+// the free cell of the cloth bag (a purchase), then the battle button.
+Platform::Task<> RoundAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    co_await Platform::Tasks::NextFrame(scene);
+    OpenFirstShop();
+    const StoreManager* store = StoreManager::Instance();
+    const BattleManager* battle = BattleManager::Instance();
+    Item* offer = store ? ToolOffer(*store) : nullptr;
+    const Velk::Engine::Inventory* grid = battle ? battle->Player_Inventory.Get() : nullptr;
+    const Platform::GameObject* button =
+        Velk::Tool::UIManager::Instance()->GetScreenObject<StoreUI>("Battle_TouchButton");
+    if (!offer || !grid || !button) {
+        Platform::Log::Warning("start point round: no offer, player grid or battle button; nothing is played");
+        co_return;
+    }
+    const Platform::Vec2 from = OnScreen(scene, offer->transform().Position());
+    Platform::Vec3 over = grid->Layout().GetCellCenterWorld({1, 1, 0});
+    over.y -= kLift;
+    const Platform::Vec2 to = OnScreen(scene, over);
+    const Platform::Vec2 battleButton = OnScreen(scene, button->transform().Position());
+    using Frame = Platform::InputFrame;
+    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 0});
+    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 1});
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = float(i) / kSteps;
+        const Platform::Vec2 at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        pointer.Push(Frame{.touches = {}, .mousePosition = at, .mouseButtons = 1});
+    }
+    pointer.Hold(Frame{.touches = {}, .mousePosition = to, .mouseButtons = 1}, 10);
+    pointer.Hold(Frame{.touches = {}, .mousePosition = to, .mouseButtons = 0}, 20);
+    pointer.Hold(Frame{.touches = {}, .mousePosition = battleButton, .mouseButtons = 0}, 10);
+    pointer.Push(Frame{.touches = {}, .mousePosition = battleButton, .mouseButtons = 1});
+    pointer.Push(Frame{.touches = {}, .mousePosition = battleButton, .mouseButtons = 0});
+}
+
+void Round(Platform::Scene& scene, Platform::ScriptedInput& pointer) { RoundAfterStart(scene, pointer).Forget(); }
+
 constexpr std::array kStartPoints{
     StartPoint{"test-screen", "the interface module's test screen", &TestScreen},
     StartPoint{"shop", "a new run's first shop: three starters on the shelf", &Shop},
     StartPoint{"drag", "the first shop with a tool offer held over the backpack", &Drag},
+    StartPoint{"round", "the first round played: a tool bought into the backpack, then the battle", &Round},
 };
 
 }  // namespace

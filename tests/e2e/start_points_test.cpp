@@ -70,6 +70,7 @@ constexpr Region kMiddle{"", 426, 240, 426, 240, 25};
 constexpr Region kRegions[] = {
     {"shop", 360, 0, 920, 720, 15},
     {"drag", 360, 0, 920, 720, 15},
+    {"round", 360, 0, 920, 720, 15},
 };
 const Region& RegionOf(std::string_view name) {
     for (const Region& r : kRegions)
@@ -81,7 +82,7 @@ const Region& RegionOf(std::string_view name) {
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    for (const char* expected : {"test-screen", "shop", "drag"})
+    for (const char* expected : {"test-screen", "shop", "drag", "round"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());

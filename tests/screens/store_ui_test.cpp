@@ -5,6 +5,8 @@
 #include "battle/character.hpp"
 #include "battle/character_handle_blue.hpp"
 #include "battle/health.hpp"
+#include "battle/inventory.hpp"
+#include "battle/item.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"
@@ -273,6 +275,45 @@ TEST_F(StoreScreen, WhileAnItemIsHeldNoButtonActs) {
     screen->OnCloseButton();
     EXPECT_TRUE(screen->IsOpen);
     EXPECT_EQ(store->storeItems.size(), 3u);
+}
+
+// A player's first round through the pointer: a tool offer dragged left of the buy line into a
+// free bag cell is bought and placed; the battle button then starts the battle.
+TEST_F(StoreScreen, APlayerBuysAToolIntoTheBackpackAndStartsTheBattle) {
+    game->ResetGame();
+    StoreUI* screen = OpenShop();
+    PassHalfASecond();
+    Item* herb = nullptr;
+    for (const auto& offer : store->storeItems)
+        if (offer.Get() && offer->_ItemType == ItemType::Tool && offer->SharpCount == 1) herb = offer.Get();
+    ASSERT_NE(herb, nullptr) << "a one-cell starter tool";
+    Inventory* grid = battle->Player_Inventory.Get();
+    ASSERT_NE(grid, nullptr);
+    const std::size_t tools = grid->ToolItems.size();
+    const int gold = player->Money;
+    const Platform::Camera* camera = Platform::Camera::Main(scene);
+    const Platform::Vec2 from = camera->WorldToScreenPoint(herb->transform().Position());
+    Platform::Vec3 over = grid->Layout().GetCellCenterWorld({1, 1, 0});  // the cloth bag's free cell
+    over.y -= 2;                                                         // the lift of a held item
+    const Platform::Vec2 to = camera->WorldToScreenPoint(over);
+    script.Push({.touches = {}, .mousePosition = from, .mouseButtons = 1});
+    script.Hold({.touches = {}, .mousePosition = to, .mouseButtons = 1}, 20);
+    script.Push({.touches = {}, .mousePosition = to, .mouseButtons = 0});
+    for (int i = 0; i < 22; ++i) scene.Tick(kDt);
+
+    EXPECT_EQ(player->Money, gold - herb->price);
+    EXPECT_EQ(Text(screen->Money), std::to_string(gold - herb->price));
+    EXPECT_FALSE(herb->isStore);
+    ASSERT_EQ(grid->ToolItems.size(), tools + 1);
+    EXPECT_EQ(grid->ToolItems.back().Get(), herb);
+    EXPECT_EQ(herb->_ItemState, ItemState::BackPack);
+    EXPECT_EQ(InputManager::Instance()->CurrentState(), InputState::None);
+
+    Press(*screen, "Battle_TouchButton");
+    for (int i = 0; i < 160; ++i) scene.Tick(kDt);
+    EXPECT_FALSE(screen->IsOpen);
+    EXPECT_EQ(battle->currentBattleState, BattleState::Battle);
+    EXPECT_TRUE(battle->Enemy_Character->gameObject().activeSelf());
 }
 
 }  // namespace
