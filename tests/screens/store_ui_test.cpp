@@ -277,6 +277,34 @@ TEST_F(StoreScreen, WhileAnItemIsHeldNoButtonActs) {
     EXPECT_EQ(store->storeItems.size(), 3u);
 }
 
+// One hand drags an offer with the mouse while a finger presses the buttons.
+TEST_F(StoreScreen, AFingerOnAButtonWhileTheMouseHoldsAnOfferDoesNothing) {
+    game->ResetGame();
+    StoreUI* screen = OpenShop();
+    PassHalfASecond();
+    Item* offer = store->storeItems.front().Get();
+    ASSERT_NE(offer, nullptr);
+    const Platform::Camera* camera = Platform::Camera::Main(scene);
+    const Platform::Vec2 held = camera->WorldToScreenPoint(offer->transform().Position());
+    script.Push({.touches = {}, .mousePosition = held, .mouseButtons = 1});
+    scene.Tick(kDt);
+    ASSERT_EQ(InputManager::Instance()->currentItem.Get(), offer);
+    const int gold = player->Money;
+    for (const char* name : {"Refresh_TouchButton", "Battle_TouchButton", "Return_TouchButton"}) {
+        SCOPED_TRACE(name);
+        const Platform::Vec2 at = camera->WorldToScreenPoint(screen->GetObject(name)->transform().Position());
+        script.Push({.touches = {{.id = 1, .position = at}}, .mousePosition = held, .mouseButtons = 1});
+        script.Push({.touches = {}, .mousePosition = held, .mouseButtons = 1});
+        scene.Tick(kDt);
+        scene.Tick(kDt);
+        EXPECT_EQ(player->Money, gold);
+        EXPECT_EQ(battle->currentBattleState, BattleState::Store);
+        EXPECT_TRUE(screen->IsOpen);
+        EXPECT_TRUE(store->IsOffer(*offer)) << "the held offer stays on the shelf";
+    }
+    EXPECT_GE(audio.Played().size(), 1u);
+}
+
 // A player's first round through the pointer: a tool offer dragged left of the buy line into a
 // free bag cell is bought and placed; the battle button then starts the battle.
 TEST_F(StoreScreen, APlayerBuysAToolIntoTheBackpackAndStartsTheBattle) {
