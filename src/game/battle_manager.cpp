@@ -14,7 +14,9 @@
 namespace Velk::Engine {
 
 PLATFORM_COMPONENT(BattleManager, "BattleManager", Field("Player_Character", &BattleManager::Player_Character),
-                   Field("Enemy_Character", &BattleManager::Enemy_Character));
+                   Field("Enemy_Character", &BattleManager::Enemy_Character),
+                   Field("Store_AudioClip", &BattleManager::Store_AudioClip),
+                   Field("Battle_AudioClip", &BattleManager::Battle_AudioClip));
 
 using Velk::Tool::UIManager;
 

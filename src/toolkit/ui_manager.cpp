@@ -53,7 +53,8 @@ UIBase* UIManager::OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::stri
     if (!uiCamera.Get()) uiCamera = Platform::Camera::Main(scene());
     const ScreenType* type = Find(key);
     if (!type) {
-        Platform::Log::Error("UIManager: screen type is not registered");
+        // A screen this program does not link: the game goes on without it.
+        Platform::Log::Warning("UIManager: screen type is not registered; nothing opens");
         return nullptr;
     }
     const std::string& path = type->PrefabsPath;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -32,8 +35,17 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     EXPECT_EQ(texts.size(), 2u);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "青羽荒原");
-    // The title texts have the highest order of the scene: they are drawn last.
-    EXPECT_EQ(backend.Calls().back().kind, NullRenderer::CallKind::Text);
+    // The title lies on "BackGroundUI" under the world: the player's figure is drawn after it.
+    const auto& calls = backend.Calls();
+    const auto title =
+        std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Q U I L L M O O R"; });
+    const auto figure = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
+        return c.kind == NullRenderer::CallKind::Fill && std::abs(c.color.r - 0x3A / 255.f) < 1e-3f &&
+               std::abs(c.color.g - 0x6E / 255.f) < 1e-3f && std::abs(c.color.b - 0xA5 / 255.f) < 1e-3f;
+    });
+    ASSERT_NE(title, calls.end());
+    ASSERT_NE(figure, calls.end()) << "the player's figure";
+    EXPECT_LT(title - calls.begin(), figure - calls.begin());
     EXPECT_NE(scene.FindObjectOfType<Velk::Engine::RankManager>(), nullptr);
     Assets::UnloadAll();
 }

@@ -43,16 +43,25 @@ Uint32 Pixel(SDL_Surface* rgba, int x, int y) {
     return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4);
 }
 
-/// When and where a start point's screen shows: the battle road runs in game time, and the battle
-/// overlay keeps to the bottom of the view, clear of the fighters' grids.
+/// When and where a start point's screen shows, in logical pixels, and how many of 100 samples
+/// there must differ from the plain game. A screen over the middle after 30 frames, unless named
+/// here: the battle road runs in game time and its overlay keeps to the bottom of the view; the
+/// shop leaves the middle to the world and draws around it.
 struct Look {
     int frames = 30;
-    int top = 240;
-    int bottom = 480;
+    int x = 426, y = 240, w = 426, h = 240;
+    int least = 25;
 };
 Look LookOf(const std::string& name) {
     static const std::map<std::string, Look> looks{
-        {"banner", {40}}, {"battle", {200, 636, 720}}, {"result", {200}}, {"end-of-run", {360}}};
+        {"banner", {.frames = 40}},
+        {"battle", {.frames = 200, .y = 636, .h = 84}},
+        {"result", {.frames = 200}},
+        {"end-of-run", {.frames = 360}},
+        {"shop", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"drag", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"round", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+    };
     auto it = looks.find(name);
     return it == looks.end() ? Look{} : it->second;
 }
@@ -77,7 +86,8 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    for (const char* name : {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip"})
+    for (const char* name :
+         {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -97,11 +107,12 @@ TEST(StartPoints, EachOneShowsItsScreen) {
         ASSERT_NE(rgba, nullptr);
         EXPECT_EQ(rgba->w, 1280);
         EXPECT_EQ(rgba->h, 720);
-        // The start point's screen covers much of its band of the view the game opens with.
+        // The start point's screen covers much of its part of the view the game opens with.
         int changed = 0;
-        for (int y = look.top; y < look.bottom; y += (look.bottom - look.top) / 10)
-            for (int x = 426; x < 852; x += 42) changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
-        EXPECT_GE(changed, 25) << "of 100 sampled pixels";
+        for (int y = look.y; y < look.y + look.h; y += look.h / 10)
+            for (int x = look.x; x < look.x + look.w; x += look.w / 10)
+                changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
+        EXPECT_GE(changed, look.least) << "of 100 sampled pixels";
         SDL_FreeSurface(rgba);
     }
     SDL_FreeSurface(plain);

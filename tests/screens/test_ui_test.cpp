@@ -25,7 +25,8 @@ constexpr float kDt = 1.f / 60;
 
 TEST(Screens, EveryRegisteredScreenOpensFromItsShippedTemplate) {
     Platform::Assets::UnloadAll();
-    TestSupport::ExpectEveryRegisteredScreenOpens();
+    TestSupport::ExpectEveryRegisteredScreenOpens("Assets/Scenes/Main.scene.json");
+    Platform::Assets::UnloadAll();
 }
 
 // A player's click on the close button, through the window's kind of input.

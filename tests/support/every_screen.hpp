@@ -1,6 +1,7 @@
 #pragma once
 // Opens every screen type the program links, each from its template, in a scene of its own.
 #include "battle/show_item_desc_ui_data.hpp"
+#include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
@@ -8,17 +9,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace TestSupport {
 
-inline void ExpectEveryRegisteredScreenOpens() {
+/// With `sceneFile`, each screen opens in that scene after its first frame (the game's start),
+/// among the managers it works with; else in a scene of only a camera and a UIManager.
+inline void ExpectEveryRegisteredScreenOpens(const std::string& sceneFile = {}) {
     using Velk::Tool::UIManager;
     ASSERT_FALSE(UIManager::RegisteredScreens().empty());
     for (const UIManager::ScreenType& type : UIManager::RegisteredScreens()) {
         SCOPED_TRACE(type.name);
-        Platform::Log::Capture log;
         Platform::Scene scene;
-        scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
-        auto* ui = scene.CreateObject("Managers")->AddComponent<UIManager>();
+        UIManager* ui = nullptr;
+        if (sceneFile.empty()) {
+            scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
+            ui = scene.CreateObject("Managers")->AddComponent<UIManager>();
+        } else {
+            ASSERT_TRUE(Platform::Assets::LoadScene(scene, sceneFile));
+            scene.Tick(1.f / 60);
+            ui = scene.FindObjectOfType<UIManager>();
+            ASSERT_NE(ui, nullptr);
+        }
+        const int orderBefore = ui->currentSortOrder;
+        Platform::Log::Capture log;
         // The tooltip takes its item's data (here with no item in it); the other screens none.
         std::shared_ptr<Velk::Tool::UIData> data;
         if (type.name == "ShowItemDescUI") data = std::make_shared<Velk::Engine::ShowItemDescUIData>();
@@ -30,7 +44,7 @@ inline void ExpectEveryRegisteredScreenOpens() {
         const auto* canvas = screen->UIObject()->GetComponent<Platform::Canvas>();
         ASSERT_NE(canvas, nullptr) << "the template's root carries the canvas";
         EXPECT_EQ(canvas->sortingLayerName, "UI");
-        EXPECT_EQ(canvas->sortingOrder, 1);
+        EXPECT_EQ(canvas->sortingOrder, orderBefore + 1);
         EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0);
         EXPECT_EQ(log.Count(Platform::Log::Level::Warning, ""), 0);
         scene.Tick(1.f / 60);

@@ -19,6 +19,17 @@ std::string FormatGeneral(double value, int significantDigits) {
     return text;
 }
 
+std::string FormatWhole(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // std::round halves away from zero; printf's own rounding would halve to even.
+    const double whole = std::round(value);
+    if (whole == 0) return "0";
+    char buffer[400];  // the largest double has 309 digits
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
 std::size_t CodePoints(std::string_view utf8) {
     std::size_t n = 0;
     for (unsigned char c : utf8) n += StartsCodePoint(c);

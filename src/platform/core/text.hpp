@@ -11,6 +11,11 @@ namespace Platform::Text {
 /// negative zero reads "0". Independent of the locale.
 std::string FormatGeneral(double value, int significantDigits = 7);
 
+/// A number in the "0" form: rounded to a whole number, halves away from zero, no decimals
+/// ("100" for 99.5, "3" for 2.5, "-3" for -2.5); every digit of a large value is written.
+/// Anything that rounds to zero reads "0"; "NaN", "Infinity", "-Infinity" as above.
+std::string FormatWhole(double value);
+
 /// True for a byte that begins a UTF-8 code point (anything but a continuation byte 10xxxxxx).
 inline bool StartsCodePoint(unsigned char byte) { return (byte & 0xC0) != 0x80; }
 

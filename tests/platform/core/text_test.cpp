@@ -33,6 +33,30 @@ TEST(Text, FormatGeneralShowsAtMostTheAskedSignificantDigits) {
         EXPECT_EQ(Platform::Text::FormatGeneral(c.value, c.digits), c.expected) << c.value << " / " << c.digits;
 }
 
+TEST(Text, FormatWholeRoundsHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {99.5, "100"},
+        {2.5, "3"},
+        {3.5, "4"},  // not to even
+        {-2.5, "-3"},
+        {2.4999, "2"},
+        {100, "100"},
+        {0.4, "0"},
+        {-0.4, "0"},  // no "-0"
+        {double(99.5f), "100"},
+        {1e20, "100000000000000000000"},  // every digit, no exponent
+        {std::nan(""), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Platform::Text::FormatWhole(c.value), c.expected) << c.value;
+    EXPECT_EQ(Platform::Text::FormatWhole(std::numeric_limits<double>::max()).size(), 309u);
+}
+
 TEST(Text, CodePointsCountAndCutUtf8WithoutSplittingACharacter) {
     const std::string mixed = "a你b🙂";  // 1, 3, 1 and 4 bytes
     EXPECT_EQ(Platform::Text::CodePoints(mixed), 4u);
