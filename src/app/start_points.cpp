@@ -231,35 +231,23 @@ constexpr int kSpiritBlade = 1301;
 constexpr int kQiankunBag = 1403;
 constexpr int kHeldFrames = 600;
 
-void Tooltip(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
-    if (!scene.FindObjectOfType<Platform::ColliderPointer>())
-        scene.CreateObject("Pointer")->AddComponent<Platform::ColliderPointer>();
-    Velk::Engine::Character* player = nullptr;
-    for (Velk::Engine::Character* c : scene.FindObjectsOfType<Velk::Engine::Character>())
-        if (c->isPlayer) player = c;
-    Velk::Engine::CharacterHandleInventory* handle =
-        player ? player->gameObject().GetComponent<Velk::Engine::CharacterHandleInventory>() : nullptr;
-    Velk::Engine::Inventory* grid = handle ? handle->_Inventory.Get() : nullptr;
+Platform::Task<> TooltipAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    co_await Platform::Tasks::NextFrame(scene);
+    OpenFirstShop();
+    const BattleManager* battle = BattleManager::Instance();
+    Velk::Engine::Inventory* grid = battle ? battle->Player_Inventory.Get() : nullptr;
     if (!grid) {
-        // The player's fighter as the scene holds it, with its grid at the screen's top left.
-        Platform::GameObject* object = scene.CreateObject("Player");
-        player = object->AddComponent<Velk::Engine::Character>();
-        player->isPlayer = true;
-        handle = object->AddComponent<Velk::Engine::CharacterHandleInventory>();
-        handle->Owner_Character = player;
-        Platform::GameObject* gridObject = scene.CreateObject("Grid", object);
-        gridObject->transform().SetPosition({-8.4f, 4.4f, 0});
-        grid = gridObject->AddComponent<Velk::Engine::Inventory>();
-        grid->InitializeSlots();
-        grid->Owner = handle;
-        handle->_Inventory = grid;
+        Platform::Log::Error("start point tooltip: no player grid");
+        co_return;
     }
+    // As if bought: the bag, then the blade on it.
+    grid->ClearAndDestroyAllItems();
     grid->PlaceSavedItem({kQiankunBag, 0, {0, 0, 0}});
-    Velk::Engine::Item* blade = grid->PlaceSavedItem({kSpiritBlade, 0, {1, 0, 0}});
+    Platform::Ref<Item> blade = grid->PlaceSavedItem({kSpiritBlade, 0, {1, 0, 0}});
     const Platform::Camera* camera = Platform::Camera::Main(scene);
-    if (!blade || !camera) {
+    if (!blade.Get() || !camera) {
         Platform::Log::Error("start point tooltip: no spirit blade in the grid, or no camera");
-        return;
+        co_return;
     }
     // The root marker sits on the centre of an occupied cell, so on one of the item's colliders.
     const Platform::Transform* marker = blade->Positon_Transform.Get();
@@ -268,6 +256,8 @@ void Tooltip(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     pointer.Hold({.touches = {}, .mousePosition = at, .mouseButtons = 0}, 2);
     pointer.Hold({.touches = {}, .mousePosition = at, .mouseButtons = 1}, kHeldFrames);
 }
+
+void Tooltip(Platform::Scene& scene, Platform::ScriptedInput& pointer) { TooltipAfterStart(scene, pointer).Forget(); }
 
 constexpr std::array kStartPoints{
     StartPoint{"test-screen", "the interface module's test screen", &TestScreen},

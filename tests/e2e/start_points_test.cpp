@@ -121,21 +121,21 @@ TEST(StartPoints, EachOneShowsItsScreen) {
 TEST(StartPoints, TheTooltipOpensBesideThePressedItemInTheGrid) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
-    SDL_Surface* plain = Shot("", "tooltip-plain");
+    SDL_Surface* plain = Shot(" --start shop", "tooltip-plain");
     SDL_Surface* shot = Shot(" --start tooltip", "tooltip");
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(shot, nullptr);
-    // The grid with the pressed blade lies in the top-left corner, the panel right of it, and the
-    // bottom of the screen stays as the scene draws it.
+    // Against the first shop: the grid with the bag and the pressed blade lies in the top-left
+    // corner, the panel right of it, and the shop's buttons below stay as they were.
     auto changed = [&](int x0, int y0, int x1, int y1) {
         int n = 0, all = 0;
         for (int y = y0; y < y1; y += 10)
             for (int x = x0; x < x1; x += 10, ++all) n += Pixel(shot, x, y) != Pixel(plain, x, y);
         return double(n) / all;
     };
-    EXPECT_GT(changed(40, 40, 250, 250), 0.9) << "the grid";
+    EXPECT_GT(changed(40, 40, 250, 250), 0.5) << "the grid";
     EXPECT_GT(changed(500, 120, 800, 340), 0.9) << "the panel";
-    EXPECT_LT(changed(0, 600, 1280, 720), 0.05) << "the moor below";
+    EXPECT_LT(changed(0, 600, 1280, 720), 0.05) << "the buttons below";
     SDL_FreeSurface(shot);
     SDL_FreeSurface(plain);
 }

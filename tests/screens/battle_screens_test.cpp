@@ -179,7 +179,7 @@ TEST(BattleScreens, ABattleAtDoubleSpeedEndsInTheResultPopupThatLeadsToTheNextRo
         EXPECT_EQ(road.battle->currentBattleState, BattleState::Store);
     } else {
         // The call stands; the shop screen is not in this program.
-        EXPECT_EQ(road.log.Count(Level::Error, "screen type is not registered"), 1);
+        EXPECT_EQ(road.log.Count(Level::Warning, "screen type is not registered"), 1);
     }
     EXPECT_TRUE(result->IsOpen) << "still sliding out";
     road.Tick(11);
@@ -203,15 +203,19 @@ TEST(BattleEndUIScreen, OnlyTheFirstPressOfAnOpeningCloses) {
     EXPECT_EQ(result->Health->text, "<color=#FFFFFF>重试数</color> <color=#FF0000>4</color>");
     EXPECT_EQ(result->Win->text, "<color=#FFFFFF>胜利数</color> <color=#FFD700>0</color>");
 
+    // BattleManager::Close sets state Store, and so does the shop's opening when it is linked.
+    const std::vector<BattleState> toStore = BattleRoad::Registered<StoreUI>()
+                                                 ? std::vector<BattleState>{BattleState::Store, BattleState::Store}
+                                                 : std::vector<BattleState>{BattleState::Store};
     road.states.clear();
     road.log.Clear();
     result->OnCloseButton();
     result->OnCloseButton();
     road.Tick(1);
     result->OnCloseButton();
-    EXPECT_EQ(road.states, std::vector<BattleState>{BattleState::Store});
+    EXPECT_EQ(road.states, toStore);
     if (!BattleRoad::Registered<StoreUI>()) {
-        EXPECT_EQ(road.log.Count(Level::Error, "screen type is not registered"), 1);
+        EXPECT_EQ(road.log.Count(Level::Warning, "screen type is not registered"), 1);
     }
     road.Tick(12);
     EXPECT_FALSE(result->IsOpen);
@@ -221,7 +225,7 @@ TEST(BattleEndUIScreen, OnlyTheFirstPressOfAnOpeningCloses) {
     road.ui->OpenUI<BattleEndUI>(nullptr);
     road.states.clear();
     result->OnCloseButton();
-    EXPECT_EQ(road.states, std::vector<BattleState>{BattleState::Store});
+    EXPECT_EQ(road.states, toStore);
 }
 
 TEST(BattleEndUIScreen, OpenDataIsKeptOnlyAsSettingData) {
@@ -287,7 +291,7 @@ TEST(GameEndScreen, TheSixthLossAddsTheRunToTheScoreStoresItAndTypesTheReport) {
     if (BattleRoad::Registered<MainUI>()) {
         EXPECT_EQ(road.battle->currentBattleState, BattleState::MainUI);
     } else {
-        EXPECT_EQ(road.log.Count(Level::Error, "screen type is not registered"), 1) << "the main menu's call";
+        EXPECT_EQ(road.log.Count(Level::Warning, "screen type is not registered"), 1) << "the main menu's call";
     }
     road.Tick(12);
     EXPECT_EQ(road.game->Rank, 30);
