@@ -17,7 +17,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/render/text_mesh.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "toolkit/aa_resources.hpp"
 #include "toolkit/super_object_pooler.hpp"
 
@@ -348,10 +348,10 @@ void StoreManager::Update() {
 
 void StoreManager::Say(const std::string& str, int size) {
     textSize_ = size;
-    Platform::TextMesh* text = _Text.Get();
+    Platform::UIText* text = _Text.Get();
     if (!text) return;
     text->text = str;
-    text->size = float(size) * kWorldUnitsPerPoint;
+    text->fontSize = float(size) * kWorldUnitsPerPoint;
 }
 
 void StoreManager::SetText(const std::string& str) { Say(str, 88); }

@@ -14,7 +14,7 @@
 
 namespace Platform {
 class SpriteRenderer;
-class TextMesh;
+class UIText;
 }  // namespace Platform
 
 namespace Velk::Tool {
@@ -32,9 +32,9 @@ class Character;
 class StoreManager : public Velk::Tool::SuperSingleton<StoreManager>, public StoreLink {
 public:
     static constexpr std::string_view kTypeName = "StoreManager";
-    /// Clerk lines are sized in points; the plain world text draws them at this many world
-    /// units per point.
-    static constexpr float kWorldUnitsPerPoint = 0.01f;
+    /// Clerk lines are sized in points; the line's text draws them at this many world units per
+    /// point, small enough that the longest line fits beside the clerk.
+    static constexpr float kWorldUnitsPerPoint = 0.006f;
 
     /// The offers on the shelf now; a bought offer leaves it.
     std::vector<Platform::Ref<Item>> storeItems;
@@ -48,8 +48,8 @@ public:
     Platform::Vec2 spacing{0.1f, 0.1f};
     /// The clerk: shown while the shop is open.
     Platform::Ref<Platform::GameObject> Model;  // scene
-    /// The clerk's line.
-    Platform::Ref<Platform::TextMesh> _Text;  // scene
+    /// The clerk's line: rich text (colours, inline sprites), wrapped to its rectangle.
+    Platform::Ref<Platform::UIText> _Text;  // scene
     int RefreshCost = 1;
     /// Price tags, each a SinglePriceCtr.
     Platform::Ref<Velk::Tool::SuperObjectPooler> SinglePrice_SuperObjectPooler;  // scene

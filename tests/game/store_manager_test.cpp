@@ -10,7 +10,9 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/render/text_mesh.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "support/battle_scene.hpp"
 #include "support/item_fixture.hpp"
 #include "toolkit/super_object_pooler.hpp"
@@ -59,7 +61,10 @@ protected:
         anchor->transform().SetPosition({0, 0, 7});
         clerk = scene.CreateObject("Clerk", shop);
         clerk->SetActive(false);
-        line = scene.CreateObject("Line", shop)->AddComponent<Platform::TextMesh>();
+        Platform::GameObject* lineObject = scene.CreateObject("Line", clerk);
+        lineObject->AddComponent<Platform::Canvas>();
+        lineObject->AddComponent<Platform::RectTransform>()->sizeDelta = {4.5f, 1.5f};
+        line = lineObject->AddComponent<Platform::UIText>();
         sellArea = scene.CreateObject("SellArea", shop);
         sellArea->transform().SetPosition({6, -3, 0});
         backdrop = sellArea->AddComponent<Platform::SpriteRenderer>();
@@ -138,7 +143,7 @@ protected:
     Platform::GameObject* buyLine = nullptr;
     Platform::GameObject* anchor = nullptr;
     Platform::GameObject* clerk = nullptr;
-    Platform::TextMesh* line = nullptr;
+    Platform::UIText* line = nullptr;
     Platform::GameObject* sellArea = nullptr;
     Platform::SpriteRenderer* backdrop = nullptr;
 };
@@ -555,6 +560,7 @@ TEST_F(ShopTest, TheClerkFollowsTheDragState) {
     Hold(*Offer(0));
     EXPECT_EQ(line->text, "少侠好眼力。");
     EXPECT_EQ(store->TextSize(), 88);
+    EXPECT_FLOAT_EQ(line->fontSize, 0.528f);
 
     input->SetCurrentState(InputState::None);
     EXPECT_EQ(line->text, "童叟无欺。");
@@ -564,7 +570,7 @@ TEST_F(ShopTest, TheClerkFollowsTheDragState) {
     Hold(*owned);
     EXPECT_EQ(line->text, "价值:<sprite=0>4\n<color=grey>(拖到这里售卖)</color>");
     EXPECT_EQ(store->TextSize(), 66);
-    EXPECT_FLOAT_EQ(line->size, 0.66f);
+    EXPECT_FLOAT_EQ(line->fontSize, 0.396f);
 
     // Held with no item: the line stays.
     input->currentItem.Reset();
