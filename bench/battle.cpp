@@ -76,13 +76,16 @@ struct BattleScene {
     }
 };
 
-void BM_BattleToFirstDeath(benchmark::State& state) {
+// Battles from the battle button to the first death; `arm` readies each new scene, untimed.
+template <typename Arm>
+void RunToFirstDeath(benchmark::State& state, Arm arm) {
     Platform::Log::Capture quiet;
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         quiet.Clear();
         auto s = std::make_unique<BattleScene>();
+        arm(*s);
         state.ResumeTiming();
 
         s->battle->BattleInit().Forget();
@@ -97,6 +100,10 @@ void BM_BattleToFirstDeath(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames/battle"] = benchmark::Counter(double(frames) / double(state.iterations()));
+}
+
+void BM_BattleToFirstDeath(benchmark::State& state) {
+    RunToFirstDeath(state, [](BattleScene&) {});
 }
 BENCHMARK(BM_BattleToFirstDeath)->Unit(benchmark::kMicrosecond);
 
@@ -112,32 +119,14 @@ std::vector<SaveItemData> TwelveItems() {
 // The player's items are placed before the clock starts, as the round before the battle would;
 // the opponent's are made by the battle start, inside the timed battle.
 void BM_BattleWithItemsToFirstDeath(benchmark::State& state) {
-    Platform::Log::Capture quiet;
-    long frames = 0;
     std::uint32_t seed = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        quiet.Clear();
-        auto s = std::make_unique<BattleScene>();
-        s->scene.random().Seed(seed++);
-        CharacterHandleInventory* grid = s->battle->Player_Character->GetAbility<CharacterHandleInventory>();
+    RunToFirstDeath(state, [&seed](BattleScene& s) {
+        s.scene.random().Seed(seed++);
+        CharacterHandleInventory* grid = s.battle->Player_Character->GetAbility<CharacterHandleInventory>();
         grid->data = TwelveItems();
         grid->LoadInventory();
-        s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData.data = TwelveItems();
-        state.ResumeTiming();
-
-        s->battle->BattleInit().Forget();
-        while (s->battle->currentBattleState != BattleState::Won &&
-               s->battle->currentBattleState != BattleState::Lost) {
-            s->scene.Tick(1.f / 60);
-            ++frames;
-        }
-
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames/battle"] = benchmark::Counter(double(frames) / double(state.iterations()));
+        s.scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData.data = TwelveItems();
+    });
 }
 BENCHMARK(BM_BattleWithItemsToFirstDeath)->Unit(benchmark::kMicrosecond);
 

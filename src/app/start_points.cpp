@@ -71,6 +71,18 @@ Item* ToolOffer(const StoreManager& store) {
 // A held item rides this far above the pointer.
 constexpr float kLift = 2.0f;
 
+/// The left button pressed at `from` and moved to `to` in `steps` frames, still held there.
+void PushDrag(Platform::ScriptedInput& pointer, Platform::Vec2 from, Platform::Vec2 to, int steps) {
+    using Frame = Platform::InputFrame;
+    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 0});
+    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 1});
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        const Platform::Vec2 at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        pointer.Push(Frame{.touches = {}, .mousePosition = at, .mouseButtons = 1});
+    }
+}
+
 Platform::Task<> DragAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     co_await Platform::Tasks::NextFrame(scene);
     OpenFirstShop();
@@ -88,14 +100,7 @@ Platform::Task<> DragAfterStart(Platform::Scene& scene, Platform::ScriptedInput&
     over.y -= kLift;
     const Platform::Vec2 to = OnScreen(scene, over);
     using Frame = Platform::InputFrame;
-    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 0});
-    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 1});
-    constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i) {
-        const float t = float(i) / kSteps;
-        const Platform::Vec2 at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        pointer.Push(Frame{.touches = {}, .mousePosition = at, .mouseButtons = 1});
-    }
+    PushDrag(pointer, from, to, 12);
     // Held there for a while; the window's own input takes over afterwards.
     pointer.Hold(Frame{.touches = {}, .mousePosition = to, .mouseButtons = 1}, 240);
 }
@@ -123,14 +128,7 @@ Platform::Task<> RoundAfterStart(Platform::Scene& scene, Platform::ScriptedInput
     const Platform::Vec2 to = OnScreen(scene, over);
     const Platform::Vec2 battleButton = OnScreen(scene, button->transform().Position());
     using Frame = Platform::InputFrame;
-    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 0});
-    pointer.Push(Frame{.touches = {}, .mousePosition = from, .mouseButtons = 1});
-    constexpr int kSteps = 20;
-    for (int i = 1; i <= kSteps; ++i) {
-        const float t = float(i) / kSteps;
-        const Platform::Vec2 at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        pointer.Push(Frame{.touches = {}, .mousePosition = at, .mouseButtons = 1});
-    }
+    PushDrag(pointer, from, to, 20);
     pointer.Hold(Frame{.touches = {}, .mousePosition = to, .mouseButtons = 1}, 10);
     pointer.Hold(Frame{.touches = {}, .mousePosition = to, .mouseButtons = 0}, 20);
     pointer.Hold(Frame{.touches = {}, .mousePosition = battleButton, .mouseButtons = 0}, 10);
