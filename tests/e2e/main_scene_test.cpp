@@ -32,7 +32,7 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
         if (call.kind == NullRenderer::CallKind::Text) texts.push_back(call.text);
     }
     EXPECT_GE(fills, 2);
-    EXPECT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts.size(), 2u) << "the clerk's line is hidden with the closed shop";
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "青羽荒原");
     // The title lies on "BackGroundUI" under the world: the player's figure is drawn after it.
