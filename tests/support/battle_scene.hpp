@@ -96,8 +96,8 @@ public:
             ~Made() { std::filesystem::remove_all(path); }
         };
         static const Made folder{[] {
-            const auto dir =
-                std::filesystem::temp_directory_path() / ("quillmoor-standin-screens-" + std::to_string(::getpid()));
+            const auto dir = std::filesystem::temp_directory_path() /
+                             (std::string("quillmoor-standin-screens-").append(std::to_string(::getpid())));
             std::filesystem::create_directories(dir / "Quillmoor/Res/Prefab/UI");
             for (const char* name : {"LoginUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
                 Platform::Files::WriteAll(
