@@ -245,19 +245,7 @@ TEST_F(ItemTemplateCheck, BrokenShapesAndMissingAbilitiesFailTheLoad) {
         components += R"(, {"type": "WeaponItemAbility"}, {"type": "FillItemAbility"})";
         const std::string address = std::string("Assets/Tests/") + c.name + ".prefab";
         Put(address, std::string(R"({"name": "X", "components": [)") + components + "]}");
-        Platform::Log::Capture log;
-        Platform::GameObject* loaded = Platform::Assets::LoadTemplate(address);
-        if (!c.problem) {
-            EXPECT_NE(loaded, nullptr) << AssetsTest::ErrorLines(log);
-            continue;
-        }
-        EXPECT_EQ(loaded, nullptr);
-        bool named = false;
-        for (const auto& line : log.Lines())
-            named =
-                named || (line.level == Platform::Log::Level::Error && line.text.find(address) != std::string::npos &&
-                          line.text.find(c.problem) != std::string::npos);
-        EXPECT_TRUE(named) << AssetsTest::ErrorLines(log);
+        AssetsTest::ExpectTemplateVerdict(address, c.problem);
     }
 }
 

@@ -68,6 +68,23 @@ inline std::string ErrorLines(const Platform::Log::Capture& log) {
     return all;
 }
 
+/// Loads the template at `address`: it loads when `problem` is null; otherwise it fails with an
+/// error line that names the address and holds `problem`.
+inline void ExpectTemplateVerdict(const std::string& address, const char* problem) {
+    Platform::Log::Capture log;
+    Platform::GameObject* loaded = Platform::Assets::LoadTemplate(address);
+    if (!problem) {
+        EXPECT_NE(loaded, nullptr) << ErrorLines(log);
+        return;
+    }
+    EXPECT_EQ(loaded, nullptr);
+    bool named = false;
+    for (const auto& line : log.Lines())
+        named = named || (line.level == Platform::Log::Level::Error && line.text.find(address) != std::string::npos &&
+                          line.text.find(problem) != std::string::npos);
+    EXPECT_TRUE(named) << ErrorLines(log);
+}
+
 /// The content check: every template (*.prefab) and scene file (*.scene.json) under the shipped
 /// assets/ loads without an error. A program must link every component type the templates name,
 /// so the whole check belongs in a test program that links all layers.
