@@ -71,6 +71,14 @@ Item* ToolOffer(const StoreManager& store) {
 // A held item rides this far above the pointer.
 constexpr float kLift = 2.0f;
 
+/// Where the pointer holds an item so that it lies over the starting cloth bag's free cell, where
+/// a one-cell tool fits.
+Platform::Vec2 OverFreeCell(const Platform::Scene& scene, const Velk::Engine::Inventory& grid) {
+    Platform::Vec3 over = grid.Layout().GetCellCenterWorld({1, 1, 0});
+    over.y -= kLift;
+    return OnScreen(scene, over);
+}
+
 /// The left button pressed at `from` and moved to `to` in `steps` frames, still held there.
 void PushDrag(Platform::ScriptedInput& pointer, Platform::Vec2 from, Platform::Vec2 to, int steps) {
     using Frame = Platform::InputFrame;
@@ -94,11 +102,8 @@ Platform::Task<> DragAfterStart(Platform::Scene& scene, Platform::ScriptedInput&
         Platform::Log::Warning("start point drag: no offer or no player grid; nothing is dragged");
         co_return;
     }
-    // Held over the free cell of the starting cloth bag, where a one-cell tool fits.
     const Platform::Vec2 from = OnScreen(scene, offer->transform().Position());
-    Platform::Vec3 over = grid->Layout().GetCellCenterWorld({1, 1, 0});
-    over.y -= kLift;
-    const Platform::Vec2 to = OnScreen(scene, over);
+    const Platform::Vec2 to = OverFreeCell(scene, *grid);
     using Frame = Platform::InputFrame;
     PushDrag(pointer, from, to, 12);
     // Held there for a while; the window's own input takes over afterwards.
@@ -123,9 +128,7 @@ Platform::Task<> RoundAfterStart(Platform::Scene& scene, Platform::ScriptedInput
         co_return;
     }
     const Platform::Vec2 from = OnScreen(scene, offer->transform().Position());
-    Platform::Vec3 over = grid->Layout().GetCellCenterWorld({1, 1, 0});
-    over.y -= kLift;
-    const Platform::Vec2 to = OnScreen(scene, over);
+    const Platform::Vec2 to = OverFreeCell(scene, *grid);
     const Platform::Vec2 battleButton = OnScreen(scene, button->transform().Position());
     using Frame = Platform::InputFrame;
     PushDrag(pointer, from, to, 20);
