@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "support/env_guard.hpp"
 #include "support/fighter_fixture.hpp"
+#include "support/item_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,7 @@ inline constexpr int kBronzeSpearId = 1202;  // tool, 武器, 1 by 3 (vertical)
 class ArmedFighters : public ::testing::Test {
 protected:
     void SetUp() override {
-        env_.Set("QUILLMOOR_ASSET_DIR", nullptr);
-        Platform::Assets::UnloadAll();
-        Cfg::H::TableTexts::SetFolder({});
-        Cfg::C::CItem::UnInit();
+        UseShippedAssets(env_);
         player = BuildFighter(scene, {.name = "Player", .x = -6});
         enemy = BuildFighter(scene, {.name = "Enemy", .x = 6});
         stand = scene.CreateObject("Battle")->AddComponent<BattleStandIn>();
@@ -52,10 +50,7 @@ protected:
         enemy.character->Enemy_Character = player.character;
         player.character->isPlayer = true;
     }
-    void TearDown() override {
-        Platform::Assets::UnloadAll();
-        Cfg::C::CItem::UnInit();
-    }
+    void TearDown() override { ForgetShippedAssets(); }
 
     /// A new, loose item of the row `id`, far from both grids.
     Item* Make(int id) {

@@ -28,21 +28,30 @@ inline constexpr int kJadeCharm = 1201;        // tool, star spots on four sides
 inline constexpr int kThunderTalisman = 1302;  // tool 1 by 2, star spots left and right, _StarType 0
 inline constexpr int kSilkSatchel = 1402;      // bag, L-shape (0,0) (1,0) (2,0) (2,1)
 
+/// The source tree's assets and tables in place of a test's own, read afresh; `env` restores the
+/// asset folder when it goes.
+inline void UseShippedAssets(TestSupport::EnvGuard& env) {
+    env.Set("QUILLMOOR_ASSET_DIR", nullptr);
+    Platform::Assets::UnloadAll();
+    Cfg::H::TableTexts::SetFolder({});
+    Cfg::C::CItem::UnInit();
+}
+
+/// Forgets what UseShippedAssets read.
+inline void ForgetShippedAssets() {
+    Platform::Assets::UnloadAll();
+    Cfg::C::CItem::UnInit();
+}
+
 /// The source tree's assets and tables, loaded fresh for each test and forgotten after it.
 class ShippedItems : public ::testing::Test {
 protected:
     void SetUp() override {
-        env_.Set("QUILLMOOR_ASSET_DIR", nullptr);
-        Platform::Assets::UnloadAll();
-        Cfg::H::TableTexts::SetFolder({});
-        Cfg::C::CItem::UnInit();
+        UseShippedAssets(env_);
         grid = scene.CreateObject("Grid")->AddComponent<Inventory>();
         grid->InitializeSlots();
     }
-    void TearDown() override {
-        Platform::Assets::UnloadAll();
-        Cfg::C::CItem::UnInit();
-    }
+    void TearDown() override { ForgetShippedAssets(); }
 
     /// A new item of the row `id`, in the scene at the origin; fails the test when there is none.
     Item* Make(int id, Platform::Vec3 at = {-20, 20, 0}) {
