@@ -54,11 +54,6 @@ CharacterHandleBlue* ManaOf(Character& c) {
     return c.GetAbility<CharacterHandleBlue>();
 }
 
-void AddMoneyAndAnnounce(Character& c, int n) {
-    c.Money = TruncateToInt(double(c.Money) + double(n));
-    c.MoneyChange.Raise();
-}
-
 // The player's fighter: the one that owns the player's grid.
 Character* PlayerFighter(const Platform::Scene& scene) {
     const PlayerInventoryHolder* holder = scene.FindObjectOfType<PlayerInventoryHolder>();
@@ -126,7 +121,7 @@ void Skill::GainAttribute(int n) {
         Character* fighter = FighterNow();
         if (Health* health = fighter ? fighter->Player_Health.Get() : nullptr) health->AddMaxHP_float(float(n));
     } else if (value1 == 2) {
-        if (Character* fighter = FighterNow()) AddMoneyAndAnnounce(*fighter, n);
+        if (Character* fighter = FighterNow()) fighter->AddMoney(n);
     }
 }
 
@@ -197,7 +192,7 @@ void Skill::SKillOne() {
         case Effect::获得灵石: {
             const SkillItemAbility* ability = Owner.Get();
             if (Character* player = ability ? PlayerFighter(ability->scene()) : nullptr)
-                AddMoneyAndAnnounce(*player, TruncateToInt(value1));
+                player->AddMoney(TruncateToInt(value1));
             break;
         }
     }

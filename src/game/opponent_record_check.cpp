@@ -20,24 +20,6 @@ constexpr float kMaxHealth = 1'000'000.f;
 constexpr float kMaxMana = 1'000'000.f;
 constexpr int kMaxMoney = 1'000'000'000;
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 /// The template's shape turned `rotation` quarter turns, with its root cell, by the item's own
@@ -120,7 +102,7 @@ std::string CleanPlayerName(std::string_view name) {
             continue;
         }
         if (inTag || IsControl(c)) continue;
-        AppendUtf8(out, c);
+        Platform::Text::AppendUtf8(out, c);
         ++kept;
     }
     return out;

@@ -1,5 +1,7 @@
 #include "toolkit/sound_manager.hpp"
 
+#include "toolkit/super_poolable_object.hpp"
+
 #include "platform/assets/component_registry.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
@@ -28,11 +30,6 @@ float StoredVolume(std::string_view key) {
 }
 
 float Applied(float volume) { return std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f); }
-
-Platform::Task<> SwitchOffAfter(Platform::Scene& scene, Platform::Ref<GameObject> object, double ms) {
-    co_await Platform::Tasks::Delay(scene, ms);
-    if (GameObject* o = object.Get()) o->SetActive(false);
-}
 }  // namespace
 
 void SoundManager::Awake() {

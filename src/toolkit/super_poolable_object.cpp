@@ -10,12 +10,10 @@ namespace Velk::Tool {
 PLATFORM_COMPONENT(SuperPoolableObject, "SuperPoolableObject",
                    Field("LifeTime_float", &SuperPoolableObject::LifeTime_float));
 
-namespace {
 Platform::Task<> SwitchOffAfter(Platform::Scene& scene, Platform::Ref<Platform::GameObject> object, double ms) {
     co_await Platform::Tasks::Delay(scene, ms);
     if (Platform::GameObject* o = object.Get()) o->SetActive(false);
 }
-}  // namespace
 
 void SuperPoolableObject::OnEnable() {
     if (LifeTime_float == 0 || !std::isfinite(LifeTime_float)) return;

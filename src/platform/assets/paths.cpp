@@ -89,10 +89,6 @@ std::string Index::FromScene(const GameObject& o) { return Join(o, nullptr); }
 
 GameObject* FromRoot(const GameObject& root, std::string_view path) { return Index().FromRoot(root, path); }
 
-GameObject* FromRoots(const std::vector<GameObject*>& roots, std::string_view path) {
-    return Index().FromRoots(roots, path);
-}
-
 bool IsUnder(const GameObject& o, const GameObject& root) {
     for (const GameObject* at = &o; at; at = at->Parent())
         if (at == &root) return true;

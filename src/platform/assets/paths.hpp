@@ -40,7 +40,6 @@ private:
 
 /// One-off lookups (each builds the index of the siblings it passes).
 GameObject* FromRoot(const GameObject& root, std::string_view path);
-GameObject* FromRoots(const std::vector<GameObject*>& roots, std::string_view path);
 
 /// True when `o` is `root` or below it.
 bool IsUnder(const GameObject& o, const GameObject& root);

@@ -47,6 +47,10 @@ char32_t DecodeOne(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
+}  // namespace
+
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos) { return DecodeOne(utf8, pos); }
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -64,10 +68,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
-
-char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos) { return DecodeOne(utf8, pos); }
 
 std::u16string ToUtf16(std::string_view utf8) {
     std::u16string out;

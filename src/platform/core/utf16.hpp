@@ -10,6 +10,9 @@ namespace Platform::Text {
 /// yields U+FFFD and moves one byte, so every byte is looked at once. `pos` must be inside.
 char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos);
 
+/// Appends the UTF-8 bytes of `cp`, a code point up to U+10FFFF.
+void AppendUtf8(std::string& out, char32_t cp);
+
 /// UTF-8 to UTF-16; a byte that does not decode becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
 

@@ -1,6 +1,7 @@
 #include "platform/serial/snapshot_text.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/utf16.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -62,24 +63,6 @@ const SnapshotNode* SnapshotNode::Member(std::string_view name) const {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 /// The code point at `i` (advanced past it); broken or overlong sequences and encoded surrogates
 /// give U+FFFD and skip one byte.
@@ -369,7 +352,7 @@ private:
                 return true;
             }
             if (static_cast<unsigned char>(c) >= 0x80) {
-                AppendUtf8(out, NextCodePoint(s_, pos_));
+                Text::AppendUtf8(out, NextCodePoint(s_, pos_));
                 continue;
             }
             ++pos_;
@@ -416,12 +399,12 @@ private:
                         unsigned low = 0;
                         if (!Hex4(low)) return false;
                         if (low >= 0xDC00 && low <= 0xDFFF) {
-                            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                            Text::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                             break;
                         }
                         pos_ = back;  // the next escape stands on its own
                     }
-                    AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+                    Text::AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
                     break;
                 }
                 default:
