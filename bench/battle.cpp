@@ -1,8 +1,8 @@
 // One headless battle from the battle button to the first death, at 60 frames a second: two
 // fighters without items (decided by overtime), and two backpacks of twelve shipped items each
 // that fight with their weapons and skills.
-#include "battle/character_handle_inventory.hpp"
-#include "battle/player_save_data.hpp"
+#include "battle/fighter/character_handle_inventory.hpp"
+#include "battle/fighter/player_save_data.hpp"
 #include "platform/core/log.hpp"
 #include "support/battle_scene.hpp"
 

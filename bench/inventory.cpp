@@ -1,7 +1,7 @@
 // The grid's per-frame work while an item is dragged (the fit test and the tool overlay's view)
 // and a full refresh of a grid holding 12 shipped items.
-#include "battle/inventory.hpp"
-#include "battle/item.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/items/item.hpp"
 #include "config/tables.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"

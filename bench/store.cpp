@@ -2,7 +2,7 @@
 // with three rolled offers made from the shipped item templates and tagged from the pool.
 // Target: under 2 ms, well inside one frame. The shelf alone is measured too, since the score
 // write also waits on the disk.
-#include "battle/character.hpp"
+#include "battle/fighter/character.hpp"
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
 #include "game/battle_manager.hpp"

@@ -1,9 +1,9 @@
 #include "app/start_points.hpp"
 
-#include "battle/character.hpp"
-#include "battle/character_handle_inventory.hpp"
-#include "battle/inventory.hpp"
-#include "battle/item.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/fighter/character_handle_inventory.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/items/item.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/screens.hpp"

@@ -2,11 +2,11 @@
 // The battle state machine: the start against a downloaded or default opponent, the battle
 // clock with its growing overtime, the outcome with the run's counters, and the clean-up.
 #include "battle/battle_state.hpp"
-#include "battle/character.hpp"
-#include "battle/character_handle_inventory.hpp"
-#include "battle/health.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/fighter/character_handle_inventory.hpp"
+#include "battle/fighter/health.hpp"
 #include "battle/holder_link.hpp"
-#include "battle/inventory.hpp"
+#include "battle/grid/inventory.hpp"
 #include "platform/core/events.hpp"
 #include "platform/core/tasks.hpp"
 #include "toolkit/sound_manager.hpp"

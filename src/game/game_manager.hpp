@@ -1,6 +1,6 @@
 #pragma once
 // One run: its round number, lives, wins, losses and the player's score.
-#include "battle/character.hpp"
+#include "battle/fighter/character.hpp"
 #include "platform/core/events.hpp"
 #include "toolkit/super_singleton.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The backpacks a new cloud store starts with, so that a first run meets real opponents before
 // any player has saved one.
-#include "battle/player_save_data.hpp"
+#include "battle/fighter/player_save_data.hpp"
 #include "platform/cloud/local_cloud_service.hpp"
 
 #include <vector>

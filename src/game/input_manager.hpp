@@ -1,6 +1,6 @@
 #pragma once
 // The drag state of the player's hands.
-#include "battle/input_state.hpp"
+#include "battle/items/input_state.hpp"
 #include "toolkit/super_singleton.hpp"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "game/opponent_record_check.hpp"
 
-#include "battle/character.hpp"
-#include "battle/inventory.hpp"
-#include "battle/item.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/items/item.hpp"
 #include "config/tables.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/utf16.hpp"

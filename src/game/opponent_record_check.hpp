@@ -1,7 +1,7 @@
 #pragma once
 // A downloaded fighter record is outside input: it is checked whole before any of it reaches the
 // opponent, so a broken or hostile snapshot can never leave the battle start half applied.
-#include "battle/player_save_data.hpp"
+#include "battle/fighter/player_save_data.hpp"
 
 #include <cstddef>
 #include <optional>

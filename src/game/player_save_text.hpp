@@ -1,7 +1,7 @@
 #pragma once
 // Fighter records as snapshot text, and that text as Base64: the form the cloud carries and the
 // deep copy of a record goes through.
-#include "battle/player_save_data.hpp"
+#include "battle/fighter/player_save_data.hpp"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/save_load_manager.hpp"
 
-#include "battle/character_handle_blue.hpp"
-#include "battle/character_handle_inventory.hpp"
-#include "battle/health.hpp"
+#include "battle/fighter/character_handle_blue.hpp"
+#include "battle/fighter/character_handle_inventory.hpp"
+#include "battle/fighter/health.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/opponent_record_check.hpp"

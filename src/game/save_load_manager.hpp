@@ -1,9 +1,9 @@
 #pragma once
 // Turns fighters into fighter records and records back into fighters.
-#include "battle/character.hpp"
-#include "battle/fighter_record_loader.hpp"
-#include "battle/inventory.hpp"
-#include "battle/player_save_data.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/fighter/fighter_record_loader.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/fighter/player_save_data.hpp"
 #include "platform/core/tasks.hpp"
 #include "toolkit/super_singleton.hpp"
 

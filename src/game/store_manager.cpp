@@ -1,8 +1,8 @@
 #include "game/store_manager.hpp"
 
-#include "battle/character.hpp"
-#include "battle/inventory.hpp"
-#include "battle/skill_item_ability.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/skills/skill_item_ability.hpp"
 #include "config/tables.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"

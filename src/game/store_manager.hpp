@@ -2,7 +2,7 @@
 // The shop of a round: three offers on a shelf, each with a price tag, a paid refresh, a clerk
 // who comments on the player's hands, and a sell area that buys owned items back for half.
 #include "battle/store_link.hpp"
-#include "battle/item.hpp"
+#include "battle/items/item.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
 #include "toolkit/super_singleton.hpp"

@@ -1,7 +1,7 @@
 #include "screens/show_item_desc_ui.hpp"
 
-#include "battle/item.hpp"
-#include "battle/show_str_item_ability.hpp"
+#include "battle/items/item.hpp"
+#include "battle/items/show_str_item_ability.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The item tooltip: the pressed item's name and description, tinted by its quality, next to the
 // item. The text is read from the item every frame while the tooltip is open.
-#include "battle/show_item_desc_ui_data.hpp"
+#include "battle/items/show_item_desc_ui_data.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/tasks.hpp"

@@ -1,8 +1,8 @@
 #include "screens/store_ui.hpp"
 
-#include "battle/character.hpp"
-#include "battle/character_handle_blue.hpp"
-#include "battle/health.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/fighter/character_handle_blue.hpp"
+#include "battle/fighter/health.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"

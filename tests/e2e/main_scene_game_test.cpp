@@ -1,9 +1,9 @@
 // The main scene holds the whole game: the fighters and managers, sound, camera, the collider
 // pointer and the grid overlays, wired as the game needs them.
-#include "battle/character_handle_inventory.hpp"
-#include "battle/grid_overlay_builder.hpp"
-#include "battle/inventory.hpp"
-#include "battle/item.hpp"
+#include "battle/fighter/character_handle_inventory.hpp"
+#include "battle/grid/grid_overlay_builder.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/items/item.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"

@@ -1,5 +1,5 @@
-#include "battle/item.hpp"
-#include "battle/weapon_item_ability.hpp"
+#include "battle/items/item.hpp"
+#include "battle/items/weapon_item_ability.hpp"
 #include "support/item_battle.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/store_manager.hpp"
 
-#include "battle/skill_item_ability.hpp"
+#include "battle/skills/skill_item_ability.hpp"
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
 #include "game/single_price_ctr.hpp"

@@ -1,9 +1,9 @@
 // The item tooltip over shipped items: opened by a press as a player would, then frame by frame.
 #include "screens/show_item_desc_ui.hpp"
 
-#include "battle/item.hpp"
-#include "battle/show_str_item_ability.hpp"
-#include "battle/weapon_item_ability.hpp"
+#include "battle/items/item.hpp"
+#include "battle/items/show_str_item_ability.hpp"
+#include "battle/items/weapon_item_ability.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider_pointer.hpp"
 #include "platform/render/camera.hpp"

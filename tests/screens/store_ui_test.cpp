@@ -2,11 +2,11 @@
 // texts follow the run, and its buttons act through the pointer as a player presses them.
 #include "screens/store_ui.hpp"
 
-#include "battle/character.hpp"
-#include "battle/character_handle_blue.hpp"
-#include "battle/health.hpp"
-#include "battle/inventory.hpp"
-#include "battle/item.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/fighter/character_handle_blue.hpp"
+#include "battle/fighter/health.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/items/item.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"

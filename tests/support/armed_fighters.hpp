@@ -2,11 +2,11 @@
 // Two initialised fighters facing each other, each with a grid for shipped items, and a stand-in
 // for the battle state and the player's grid that the game layer would hold.
 #include "battle/battle_state.hpp"
-#include "battle/fill_item_ability.hpp"
+#include "battle/items/fill_item_ability.hpp"
 #include "battle/holder_link.hpp"
-#include "battle/skill_item_ability.hpp"
-#include "battle/star_ability.hpp"
-#include "battle/weapon_item_ability.hpp"
+#include "battle/skills/skill_item_ability.hpp"
+#include "battle/items/star_ability.hpp"
+#include "battle/items/weapon_item_ability.hpp"
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
 #include "platform/assets/assets.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // Opens every screen type the program links, each from its template, in a scene of its own.
-#include "battle/show_item_desc_ui_data.hpp"
+#include "battle/items/show_item_desc_ui_data.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"

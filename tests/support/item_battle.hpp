@@ -1,7 +1,7 @@
 #pragma once
 // The battle road's scene with two backpacks of shipped items: twelve items a side, the player's
 // placed before the battle button and the opponent's (the default opponent) at the battle start.
-#include "battle/item.hpp"
+#include "battle/items/item.hpp"
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
 #include "platform/assets/assets.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Items made from the shipped templates through the shipped item table, and a grid to put them in.
-#include "battle/inventory.hpp"
-#include "battle/item.hpp"
+#include "battle/grid/inventory.hpp"
+#include "battle/items/item.hpp"
 #include "config/tables.hpp"
 #include "config/table_texts.hpp"
 #include "platform/assets/assets.hpp"

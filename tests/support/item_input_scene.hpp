@@ -2,12 +2,12 @@
 // Shipped items in a scene with a camera, scripted pointer input through the collider hit test,
 // stand-in holders for the battle and drag states, a shop of our own and a player who owns the
 // grid. The camera shows 10 units of height around the origin: 72 logical pixels a unit.
-#include "battle/character.hpp"
-#include "battle/character_handle_inventory.hpp"
+#include "battle/fighter/character.hpp"
+#include "battle/fighter/character_handle_inventory.hpp"
 #include "battle/battle_state.hpp"
 #include "battle/holder_link.hpp"
-#include "battle/input_state.hpp"
-#include "battle/show_item_desc_ui_data.hpp"
+#include "battle/items/input_state.hpp"
+#include "battle/items/show_item_desc_ui_data.hpp"
 #include "battle/store_link.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider_pointer.hpp"
