@@ -342,10 +342,11 @@ float ApproximateWidth(std::string_view text, float size) {
 Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Measure& measure) {
     // Atoms: a word, a run of spaces, one Chinese character, a sprite or a break; each measured
     // once. A glued atom allows no break before it: the rest of a word in the next colour,
-    // closing punctuation, or whatever follows an opening bracket.
+    // closing punctuation, or whatever follows an opening bracket. Atoms glued together wrap as
+    // one group; only the current group is held, so the layout streams through the text.
     struct Atom {
-        const Run* run;
-        std::string text;
+        const Run* run = nullptr;
+        std::string_view text;  // in the run's text
         float width = 0;
         bool space = false;
         bool lineBreak = false;
@@ -354,15 +355,58 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
         char32_t first = 0;  // first and last code point; 0 for a sprite
         char32_t last = 0;
     };
-    std::vector<Atom> atoms;
-    auto add = [&](Atom a) {
-        if (!a.space && !a.lineBreak && !atoms.empty()) {
-            const Atom& before = atoms.back();
-            if (!before.space && !before.lineBreak)
-                a.glued = (before.word && a.word) || NoBreakBefore(a.first) || NoBreakAfter(before.last);
-        }
-        atoms.push_back(std::move(a));
+
+    Layout out;
+    out.lineWidths.push_back(0);
+    int line = 0;
+    float x = 0;
+    auto newLine = [&] {
+        out.lineWidths[size_t(line)] = x;
+        ++line;
+        x = 0;
+        out.lineWidths.push_back(0);
     };
+    auto place = [&](const Atom& a) {
+        const bool sprite = a.run->kind == RunKind::Sprite;
+        Piece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
+        if (!sprite && last && last->line == line && last->run.kind == RunKind::Text &&
+            last->run.color == a.run->color) {
+            last->run.text += a.text;
+            last->width += a.width;
+        } else {
+            Run r = sprite ? *a.run : Run::Text(std::string(a.text), a.run->color);
+            out.pieces.push_back({.run = std::move(r), .line = line, .x = x, .width = a.width});
+        }
+        x += a.width;
+    };
+
+    std::vector<Atom> group;
+    float groupWidth = 0;
+    auto flush = [&] {
+        if (group.empty()) return;
+        const bool wraps = maxWidth > 0 && x > 0 && x + groupWidth > maxWidth;
+        // A space at a wrap is dropped (spaces are never glued, so it is alone).
+        if (!(wraps && group.front().space)) {
+            if (wraps) newLine();
+            for (const Atom& a : group) place(a);
+        }
+        group.clear();
+        groupWidth = 0;
+    };
+    Atom before;
+    auto add = [&](Atom a) {
+        if (!a.space && !a.lineBreak && before.run && !before.space && !before.lineBreak)
+            a.glued = (before.word && a.word) || NoBreakBefore(a.first) || NoBreakAfter(before.last);
+        before = a;
+        if (!a.glued) flush();
+        if (a.lineBreak) {
+            newLine();
+            return;
+        }
+        group.push_back(a);
+        groupWidth += a.width;
+    };
+
     for (const Run& r : runs) {
         if (r.kind != RunKind::Text) {
             const bool lineBreak = r.kind == RunKind::LineBreak;
@@ -388,60 +432,17 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
                     i = next;
                 }
             }
-            std::string text(t.substr(from, i - from));
-            const float width = measure(text, size);
+            const std::string_view text = t.substr(from, i - from);
             add({.run = &r,
-                 .text = std::move(text),
-                 .width = width,
+                 .text = text,
+                 .width = measure(text, size),
                  .space = c == U' ',
                  .word = word,
                  .first = c,
                  .last = last});
         }
     }
-
-    Layout out;
-    out.lineWidths.push_back(0);
-    int line = 0;
-    float x = 0;
-    auto newLine = [&] {
-        out.lineWidths[size_t(line)] = x;
-        ++line;
-        x = 0;
-        out.lineWidths.push_back(0);
-    };
-    auto place = [&](const Atom& a) {
-        const bool sprite = a.run->kind == RunKind::Sprite;
-        Piece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
-        if (!sprite && last && last->line == line && last->run.kind == RunKind::Text &&
-            last->run.color == a.run->color) {
-            last->run.text += a.text;
-            last->width += a.width;
-        } else {
-            Run r = sprite ? *a.run : Run::Text(a.text, a.run->color);
-            out.pieces.push_back({.run = std::move(r), .line = line, .x = x, .width = a.width});
-        }
-        x += a.width;
-    };
-    for (size_t i = 0; i < atoms.size();) {
-        if (atoms[i].lineBreak) {
-            newLine();
-            ++i;
-            continue;
-        }
-        // The atoms glued together wrap as one.
-        size_t end = i + 1;
-        float width = atoms[i].width;
-        for (; end < atoms.size() && atoms[end].glued; ++end) width += atoms[end].width;
-        if (maxWidth > 0 && x > 0 && x + width > maxWidth) {
-            if (atoms[i].space) {  // a space at a wrap is dropped
-                i = end;
-                continue;
-            }
-            newLine();
-        }
-        for (; i < end; ++i) place(atoms[i]);
-    }
+    flush();
     out.lineWidths[size_t(line)] = x;
     return out;
 }
