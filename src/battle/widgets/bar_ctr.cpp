@@ -47,6 +47,7 @@ void BarCtr::Start() {
     // The listener that shows the widget comes before the one that rebuilds the row, so the
     // row is rebuilt from the current layers as the widget shows itself.
     BattleStateHolder* holder = state_.Get(scene());
+    if (!holder) Platform::Log::Warning("{}: no battle state to follow; the widget stays hidden", gameObject().name);
     if (holder) holder->OnBattleStateChanged.Add(*this, [this](BattleState s) { ctr(s); });
     fighter->BufferChange.Add(*this, [this] { UpdateBufferUI(); });
     if (holder) holder->OnBattleStateChanged.Add(*this, [this](BattleState) { UpdateBufferUI(); });
