@@ -9,6 +9,7 @@
 #include "platform/core/scene.hpp"
 #include "support/env_guard.hpp"
 #include "support/fighter_fixture.hpp"
+#include "support/shipped_assets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,6 @@ inline constexpr int kWoodenShield = 1103;     // tool, 护盾, 2 by 2
 inline constexpr int kJadeCharm = 1201;        // tool, star spots on four sides, _StarType 武器
 inline constexpr int kThunderTalisman = 1302;  // tool 1 by 2, star spots left and right, _StarType 0
 inline constexpr int kSilkSatchel = 1402;      // bag, L-shape (0,0) (1,0) (2,0) (2,1)
-
-/// The source tree's assets and tables in place of a test's own, read afresh; `env` restores the
-/// asset folder when it goes.
-inline void UseShippedAssets(TestSupport::EnvGuard& env) {
-    env.Set("QUILLMOOR_ASSET_DIR", nullptr);
-    Platform::Assets::UnloadAll();
-    Cfg::H::TableTexts::SetFolder({});
-    Cfg::C::CItem::UnInit();
-}
-
-/// Forgets what UseShippedAssets read.
-inline void ForgetShippedAssets() {
-    Platform::Assets::UnloadAll();
-    Cfg::C::CItem::UnInit();
-}
 
 /// The source tree's assets and tables, loaded fresh for each test and forgotten after it.
 class ShippedItems : public ::testing::Test {

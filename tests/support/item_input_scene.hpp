@@ -19,15 +19,16 @@
 #include <string>
 #include <vector>
 
-namespace Velk::Engine {
+namespace Velk::Engine::Testing {
 
-/// The tooltip's stand-in: counts its openings and closings.
-class ShowItemDescUI : public Velk::Tool::UIBase {
+/// Opens where the tooltip is asked for (item_input_test.cpp registers it so): counts its openings
+/// and closings and keeps the item of the last one.
+class StandInTooltip : public Velk::Tool::UIBase {
 public:
     static inline int opens = 0;
     static inline int closes = 0;
     static inline Item* lastItem = nullptr;
-    ShowItemDescUI() { PrefabsPath = "Assets/Tests/Plain.prefab"; }
+    StandInTooltip() { PrefabsPath = "Assets/Tests/Plain.prefab"; }
     void Open() override {
         UIBase::Open();
         ++opens;
@@ -39,8 +40,6 @@ public:
         ++closes;
     }
 };
-
-namespace Testing {
 
 /// The battle state, the player's grid and the drag state, as the game layer's managers hold them.
 struct Holders : Platform::Component, BattleStateHolder, PlayerInventoryHolder, InputStateHolder {
@@ -94,8 +93,8 @@ protected:
 
     void SetUp() override {
         ShippedItems::SetUp();
-        ShowItemDescUI::opens = ShowItemDescUI::closes = 0;
-        ShowItemDescUI::lastItem = nullptr;
+        StandInTooltip::opens = StandInTooltip::closes = 0;
+        StandInTooltip::lastItem = nullptr;
         Platform::GameObject* cam = scene.CreateObject("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<Platform::Camera>();
@@ -167,5 +166,4 @@ protected:
     Journal journal;
 };
 
-}  // namespace Testing
-}  // namespace Velk::Engine
+}  // namespace Velk::Engine::Testing
