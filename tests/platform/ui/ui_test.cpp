@@ -1,6 +1,7 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "support/camera_fixture.hpp"
 #include "platform/render/layers.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/render_system.hpp"
@@ -23,8 +24,7 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-// Logical pixels of a world point: the camera sits at the origin and shows 10 units of height.
-Vec2 Screen(float x, float y) { return {640 + 72 * x, 360 - 72 * y}; }
+using TestSupport::Screen;
 
 /// Records what the event system sends it.
 struct Recorder : Component, PointerHandler {
@@ -43,11 +43,7 @@ struct UITest : testing::Test {
     RenderSystem render{scene, renderer};
     ScriptedInput script;
     Input input{scene, script};
-    Camera* camera = [this] {
-        GameObject* o = scene.CreateObject("Camera");
-        o->transform().SetLocalPosition({0, 0, -10});
-        return o->AddComponent<Camera>();
-    }();
+    Camera* camera = TestSupport::AddCentredCamera(scene);
     EventSystem* events = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     std::vector<std::string> journal;
 
