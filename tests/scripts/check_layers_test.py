@@ -12,7 +12,12 @@ SCRIPT = None
 # A tree that follows the direction, with every layer and both kinds of include.
 GOOD = {
     "platform/core/scene.hpp": "#pragma once\n#include <vector>\n",
+    "platform/CMakeLists.txt": "platform_module(core LIBS fmt::fmt)\nplatform_module(render USES core PRIVATE_LIBS SDL2::SDL2)\n"
+    "platform_module(ui USES render)\n",
     "platform/render/sdl_renderer.cpp": '#include "platform/core/scene.hpp"\n#include <SDL.h>\n',
+    "platform/render/camera.hpp": "#pragma once\n",
+    # core through render: what a module uses, it may reach through.
+    "platform/ui/canvas.hpp": '#include "platform/render/camera.hpp"\n#include "platform/core/scene.hpp"\n',
     "toolkit/pool.hpp": '#include "platform/core/scene.hpp"\n',
     "config/table.hpp": '#include "platform/core/scene.hpp"\n',
     "battle/items/item.cpp": '#include "battle/items/item.hpp"\n#include "config/table.hpp"\n'
@@ -50,6 +55,11 @@ class CheckLayers(unittest.TestCase):
             ("toolkit/pool.cpp", '#include "config/table.hpp"\n', "toolkit/pool.cpp:1: toolkit -> config"),
             ("platform/core/scene.cpp", '#include "battle/items/item.hpp"\n', "platform/core/scene.cpp:1: platform -> battle"),
             ("game/store.cpp", '#include "screens/store_ui.hpp"\n', "game/store.cpp:1: game -> screens"),
+            # Modules of the platform by their links in platform/CMakeLists.txt, headers too.
+            ("platform/core/events.hpp", '#include "platform/ui/canvas.hpp"\n',
+             'platform/core/events.hpp:1: platform/core -> platform/ui ("platform/ui/canvas.hpp")'),
+            ("platform/render/layers.cpp", '#include "platform/ui/canvas.hpp"\n',
+             "platform/render/layers.cpp:1: platform/render -> platform/ui"),
             # Found beside the including file, as the compiler would.
             ("battle/items/use.cpp", '#include "../../game/store.cpp"\n', "battle/items/use.cpp:1: battle -> game"),
             ("battle/items/skin.cpp", "#include <SDL.h>\n", "battle/items/skin.cpp:1: battle -> <SDL.h>"),
