@@ -6,9 +6,10 @@
 // Color, Ref<GameObject>, Ref<Transform>, Ref<C> for a component type C, std::shared_ptr<const A>
 // for an asset kind A with a registered loader (written as its address), registered records,
 // and std::vector of any of these (nested too). A type of your own: specialise FieldTraits here
-// or beside the type. Any other class type is a record (see component_registry.hpp).
+// (declared, defined in field_traits.cpp) or beside the type, in terms of the traits and helpers
+// below. Any other class type is a record (see component_registry.hpp).
 //
-// The JSON library is only declared here (json_fwd.hpp): a trait reads and writes through the
+// The JSON library is only declared here (json_fwd.hpp): the traits read and write through the
 // helpers of detail, defined in field_traits.cpp, so a file that registers a component does not
 // compile the library. A trait's Write fills `out`, which is null when it is called.
 //
