@@ -18,8 +18,8 @@ public:
     InputReceiver(const InputReceiver&) = delete;
     InputReceiver& operator=(const InputReceiver&) = delete;
 
-    /// Adds `receiver` to the scene's input unless it is already there; leaves an input that was
-    /// replaced meanwhile.
+    /// Adds `receiver` to the scene's input unless it is already there. When the scene's input
+    /// was replaced it moves to the new one (the input replaced no longer runs a stage).
     void Attach(const Scene& scene, PointerReceiver receiver);
     /// Removes the receiver. An input already gone (it detaches from the scene as it goes) has
     /// none to remove.
