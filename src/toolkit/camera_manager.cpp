@@ -34,7 +34,8 @@ void CameraManager::SetBoxCollider(Platform::BoxCollider& collider) {
         Platform::VirtualCamera* camera = virtualCamera.Get();
         if (camera) virtualCameraConfiner = camera->gameObject().GetComponent<Platform::VirtualCameraConfiner>();
     }
-    if (Platform::VirtualCameraConfiner* confiner = virtualCameraConfiner.Get()) confiner->BoundingVolume = &collider;
+    if (Platform::VirtualCameraConfiner* confiner = virtualCameraConfiner.Get())
+        confiner->Confine(collider.WorldCenter(), collider.WorldSize());
     else Platform::Log::Warning("CameraManager: the virtual camera has no confiner");
 }
 

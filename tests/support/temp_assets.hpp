@@ -5,6 +5,7 @@
 #include "platform/core/files.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
 #include "support/env_guard.hpp"

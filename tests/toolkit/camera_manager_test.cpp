@@ -40,9 +40,13 @@ TEST_F(CameraManagerTest, TheMainCameraIsTheScenesUnlessSetAndAimingReachesTheVi
 
     auto* confiner = rig->AddComponent<Platform::VirtualCameraConfiner>();
     auto* box = scene.CreateObject("Box")->AddComponent<Platform::BoxCollider>();
+    box->transform().SetPosition({2, 3, 0});
+    box->size = {8, 6, 1};
     cameras->SetBoxCollider(*box);
     EXPECT_EQ(cameras->virtualCameraConfiner.Get(), confiner);
-    EXPECT_EQ(confiner->BoundingVolume.Get(), box);
+    EXPECT_TRUE(confiner->confined);
+    EXPECT_EQ(confiner->center, (Platform::Vec2{2, 3}));
+    EXPECT_EQ(confiner->size, (Platform::Vec2{8, 6}));
 }
 
 TEST_F(CameraManagerTest, AShakeRisesToItsIntensityThenDropsToZero) {

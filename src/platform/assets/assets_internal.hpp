@@ -3,6 +3,8 @@
 // use outside src/platform/assets/.
 #include "platform/assets/assets.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <set>
 #include <unordered_map>

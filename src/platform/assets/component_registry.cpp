@@ -2,6 +2,8 @@
 
 #include "platform/core/log.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -31,8 +33,8 @@ const std::vector<FieldInfo>& RecordType::Fields() const {
                 auto up = b.up;
                 FieldInfo g = f;
                 g.read = [up, r = f.read](void* o, const Json& j, ReadContext& ctx) { r(up(o), j, ctx); };
-                g.write = [up, w = f.write](const void* o, WriteContext& ctx) {
-                    return w(up(const_cast<void*>(o)), ctx);
+                g.write = [up, w = f.write](const void* o, Json& out, WriteContext& ctx) {
+                    w(up(const_cast<void*>(o)), out, ctx);
                 };
                 g.copy = [up, c = f.copy](void* d, const void* s, CopyContext& ctx) {
                     c(up(d), up(const_cast<void*>(s)), ctx);
@@ -75,10 +77,9 @@ void RecordType::ReadFields(void* owner, const Json& j, ReadContext& ctx) const 
     }
 }
 
-Json RecordType::WriteFields(const void* owner, WriteContext& ctx) const {
-    Json out = Json::object();
-    for (const FieldInfo& f : Fields()) out[f.name] = f.write(owner, ctx);
-    return out;
+void RecordType::WriteFields(const void* owner, Json& out, WriteContext& ctx) const {
+    out = Json::object();
+    for (const FieldInfo& f : Fields()) f.write(owner, out[f.name], ctx);
 }
 
 void RecordType::CopyFields(void* dst, const void* src, CopyContext& ctx) const {

@@ -42,7 +42,8 @@ namespace Platform {
 struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const Json&, ReadContext&)> read;
-    std::function<Json(const void* owner, WriteContext&)> write;
+    /// Fills `out` (null when called).
+    std::function<void(const void* owner, Json& out, WriteContext&)> write;
     std::function<void(void* dst, const void* src, CopyContext&)> copy;
 };
 
@@ -83,7 +84,8 @@ public:
     /// Reads a JSON object of field values into `owner`: unknown names and bad values are
     /// problems; fields left out keep their value.
     void ReadFields(void* owner, const Json& j, ReadContext& ctx) const;
-    Json WriteFields(const void* owner, WriteContext& ctx) const;
+    /// Makes `out` the JSON object of the field values of `owner`.
+    void WriteFields(const void* owner, Json& out, WriteContext& ctx) const;
     void CopyFields(void* dst, const void* src, CopyContext& ctx) const;
 
     // Filled by registration.
@@ -147,7 +149,9 @@ void AddEntry(RecordType& type, FieldEntry<Owner, V> field) {
         FieldInfo{
             field.name,
             [m](void* o, const Json& j, ReadContext& ctx) { FieldTraits<V>::Read(static_cast<T*>(o)->*m, j, ctx); },
-            [m](const void* o, WriteContext& ctx) { return FieldTraits<V>::Write(static_cast<const T*>(o)->*m, ctx); },
+            [m](const void* o, Json& out, WriteContext& ctx) {
+                FieldTraits<V>::Write(static_cast<const T*>(o)->*m, out, ctx);
+            },
             [m](void* d, const void* s, CopyContext& ctx) {
                 FieldTraits<V>::Copy(static_cast<T*>(d)->*m, static_cast<const T*>(s)->*m, ctx);
             },
@@ -214,9 +218,8 @@ struct FieldTraits {
         if (const RecordType* t = Type()) t->ReadFields(&v, j, ctx);
         else ctx.Problem(std::string("record type ") + typeid(V).name() + " is not registered");
     }
-    static Json Write(const V& v, WriteContext& ctx) {
-        const RecordType* t = Type();
-        return t ? t->WriteFields(&v, ctx) : Json();
+    static void Write(const V& v, Json& out, WriteContext& ctx) {
+        if (const RecordType* t = Type()) t->WriteFields(&v, out, ctx);
     }
     static void Copy(V& d, const V& s, CopyContext& ctx) {
         if (const RecordType* t = Type()) t->CopyFields(&d, &s, ctx);

@@ -6,19 +6,25 @@
 // Color, Ref<GameObject>, Ref<Transform>, Ref<C> for a component type C, std::shared_ptr<const A>
 // for an asset kind A with a registered loader (written as its address), registered records,
 // and std::vector of any of these (nested too). A type of your own: specialise FieldTraits here
-// or beside the type. Any other class type is a record (see component_registry.hpp).
+// (declared, defined in field_traits.cpp) or beside the type, in terms of the traits and helpers
+// below. Any other class type is a record (see component_registry.hpp).
+//
+// The JSON library is only declared here (json_fwd.hpp): the traits read and write through the
+// helpers of detail, defined in field_traits.cpp, so a file that registers a component does not
+// compile the library. A trait's Write fills `out`, which is null when it is called.
 //
 #include "platform/assets/problems.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +33,7 @@
 
 namespace Platform {
 
+/// Complete only in the assets module's sources (and in tests that include the library).
 using Json = nlohmann::json;
 
 // ---------------------------------------------------------------- contexts
@@ -90,61 +97,60 @@ bool ColorFromHex(std::string_view text, Color& out);
 /// "[i]", the location of a list element. Out of line: GCC 12 at -O3 reports a false -Wrestrict
 /// on "[" + std::to_string(i) inlined into every list reader.
 std::string ListIndex(size_t i);
+
+// What the traits below ask of a JSON value. A read that fails records its problem and answers
+// nothing.
+std::optional<std::int64_t> ReadSigned(const Json& j, std::int64_t min, std::int64_t max, ReadContext& ctx);
+std::optional<std::uint64_t> ReadUnsigned(const Json& j, std::uint64_t max, ReadContext& ctx);
+std::optional<double> ReadNumber(const Json& j, bool single, ReadContext& ctx);
+void WriteSigned(Json& out, std::int64_t v);
+void WriteUnsigned(Json& out, std::uint64_t v);
+void WriteNumber(Json& out, double v, bool single);
+/// The element count of a list (a problem when `j` is none), and its elements.
+std::optional<size_t> ListSize(const Json& j, ReadContext& ctx);
+const Json& Element(const Json& list, size_t i);
+/// Makes `out` an empty list; Append adds a null element and answers it, to be filled.
+void WriteList(Json& out);
+Json& Append(Json& list);
+void WriteRef(Json& out, const Object* target, WriteContext& ctx);
+/// An asset of `kind` by address (null: none), or nullptr with a problem recorded.
+std::shared_ptr<const void> ReadAsset(const Json& j, std::type_index kind, ReadContext& ctx);
+void WriteAsset(Json& out, const void* asset, WriteContext& ctx);
 }  // namespace detail
 
 template <>
 struct FieldTraits<bool> {
-    static void Read(bool& v, const Json& j, ReadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else ctx.Problem("expected true or false, got " + detail::JsonKind(j));
-    }
-    static Json Write(const bool& v, WriteContext&) { return v; }
+    static void Read(bool& v, const Json& j, ReadContext& ctx);
+    static void Write(const bool& v, Json& out, WriteContext&);
     static void Copy(bool& d, const bool& s, CopyContext&) { d = s; }
 };
 
 template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    using Limits = std::numeric_limits<V>;
     static void Read(V& v, const Json& j, ReadContext& ctx) {
-        if (j.is_number_unsigned()) {
-            auto u = j.get<std::uint64_t>();
-            if (u <= std::uint64_t(std::numeric_limits<V>::max())) {
-                v = V(u);
-                return;
-            }
-        } else if (j.is_number_integer()) {
-            auto i = j.get<std::int64_t>();
-            if constexpr (std::is_signed_v<V>) {
-                if (i >= std::int64_t(std::numeric_limits<V>::min()) &&
-                    i <= std::int64_t(std::numeric_limits<V>::max())) {
-                    v = V(i);
-                    return;
-                }
-            } else if (i >= 0 && std::uint64_t(i) <= std::uint64_t(std::numeric_limits<V>::max())) {
-                v = V(i);
-                return;
-            }
-        } else {
-            ctx.Problem("expected an integer, got " + detail::JsonKind(j));
-            return;
+        if constexpr (std::is_signed_v<V>) {
+            if (auto i = detail::ReadSigned(j, std::int64_t(Limits::min()), std::int64_t(Limits::max()), ctx))
+                v = V(*i);
+        } else if (auto u = detail::ReadUnsigned(j, std::uint64_t(Limits::max()), ctx)) {
+            v = V(*u);
         }
-        ctx.Problem("integer " + j.dump() + " is out of range");
     }
-    static Json Write(const V& v, WriteContext&) { return v; }
+    static void Write(const V& v, Json& out, WriteContext&) {
+        if constexpr (std::is_signed_v<V>) detail::WriteSigned(out, std::int64_t(v));
+        else detail::WriteUnsigned(out, std::uint64_t(v));
+    }
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
 };
 
 template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static void Read(V& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_number()) {
-            ctx.Problem("expected a number, got " + detail::JsonKind(j));
-            return;
-        }
-        const double d = j.get<double>();
-        if (detail::FitsFloat(d, std::is_same_v<V, float>)) v = V(d);
-        else ctx.Problem(detail::OutOfRange(j));
+        if (auto d = detail::ReadNumber(j, std::is_same_v<V, float>, ctx)) v = V(*d);
     }
-    static Json Write(const V& v, WriteContext&) { return detail::FloatJson(double(v), std::is_same_v<V, float>); }
+    static void Write(const V& v, Json& out, WriteContext&) {
+        detail::WriteNumber(out, double(v), std::is_same_v<V, float>);
+    }
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
 };
 
@@ -157,17 +163,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
         FieldTraits<U>::Read(u, j, ctx);
         v = V(u);
     }
-    static Json Write(const V& v, WriteContext& ctx) { return FieldTraits<U>::Write(U(v), ctx); }
+    static void Write(const V& v, Json& out, WriteContext& ctx) { FieldTraits<U>::Write(U(v), out, ctx); }
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldTraits<std::string> {
-    static void Read(std::string& v, const Json& j, ReadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else ctx.Problem("expected a string, got " + detail::JsonKind(j));
-    }
-    static Json Write(const std::string& v, WriteContext&) { return v; }
+    static void Read(std::string& v, const Json& j, ReadContext& ctx);
+    static void Write(const std::string& v, Json& out, WriteContext&);
     static void Copy(std::string& d, const std::string& s, CopyContext&) { d = s; }
 };
 
@@ -179,45 +182,24 @@ bool ReadFloats(const Json& j, float* out, int min, int n, ReadContext& ctx, con
 /// [x, y]
 template <>
 struct FieldTraits<Vec2> {
-    static void Read(Vec2& v, const Json& j, ReadContext& ctx) {
-        float f[2] = {v.x, v.y};
-        if (detail::ReadFloats(j, f, 2, 2, ctx, "[x, y]")) v = {f[0], f[1]};
-    }
-    static Json Write(const Vec2& v, WriteContext&) {
-        return Json::array({detail::FloatJson(v.x, true), detail::FloatJson(v.y, true)});
-    }
+    static void Read(Vec2& v, const Json& j, ReadContext& ctx);
+    static void Write(const Vec2& v, Json& out, WriteContext&);
     static void Copy(Vec2& d, const Vec2& s, CopyContext&) { d = s; }
 };
 
 /// [x, y, z]
 template <>
 struct FieldTraits<Vec3> {
-    static void Read(Vec3& v, const Json& j, ReadContext& ctx) {
-        float f[3] = {v.x, v.y, v.z};
-        if (detail::ReadFloats(j, f, 3, 3, ctx, "[x, y, z]")) v = {f[0], f[1], f[2]};
-    }
-    static Json Write(const Vec3& v, WriteContext&) {
-        return Json::array({detail::FloatJson(v.x, true), detail::FloatJson(v.y, true), detail::FloatJson(v.z, true)});
-    }
+    static void Read(Vec3& v, const Json& j, ReadContext& ctx);
+    static void Write(const Vec3& v, Json& out, WriteContext&);
     static void Copy(Vec3& d, const Vec3& s, CopyContext&) { d = s; }
 };
 
 /// [r, g, b, a] in 0..1 (a may be left out: 1), or "#RRGGBB" / "#RRGGBBAA"; written as the array.
 template <>
 struct FieldTraits<Color> {
-    static void Read(Color& v, const Json& j, ReadContext& ctx) {
-        if (j.is_string()) {
-            if (!detail::ColorFromHex(j.get<std::string>(), v))
-                ctx.Problem("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
-            return;
-        }
-        float f[4] = {v.r, v.g, v.b, 1};
-        if (detail::ReadFloats(j, f, 3, 4, ctx, "[r, g, b, a]")) v = {f[0], f[1], f[2], f[3]};
-    }
-    static Json Write(const Color& v, WriteContext&) {
-        return Json::array({detail::FloatJson(v.r, true), detail::FloatJson(v.g, true), detail::FloatJson(v.b, true),
-                            detail::FloatJson(v.a, true)});
-    }
+    static void Read(Color& v, const Json& j, ReadContext& ctx);
+    static void Write(const Color& v, Json& out, WriteContext&);
     static void Copy(Color& d, const Color& s, CopyContext&) { d = s; }
 };
 
@@ -270,9 +252,9 @@ struct FieldTraits<Ref<T>> {
         v.Reset();
         ctx.DeferRef(j, RefTargetOf<T>(), [&v](Object* o) { v = o ? Ref<T>(A::FromObject(o)) : Ref<T>(); });
     }
-    static Json Write(const Ref<T>& v, WriteContext& ctx) {
+    static void Write(const Ref<T>& v, Json& out, WriteContext& ctx) {
         T* p = v.Get();
-        return ctx.WriteRef(p ? A::ToObject(const_cast<std::remove_const_t<T>*>(p)) : nullptr);
+        detail::WriteRef(out, p ? A::ToObject(const_cast<std::remove_const_t<T>*>(p)) : nullptr, ctx);
     }
     static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& ctx) {
         T* p = s.Get();
@@ -289,16 +271,10 @@ struct FieldTraits<Ref<T>> {
 template <typename A>
 struct FieldTraits<std::shared_ptr<const A>> {
     static void Read(std::shared_ptr<const A>& v, const Json& j, ReadContext& ctx) {
-        v.reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) {
-            ctx.Problem("expected an asset address or null, got " + detail::JsonKind(j));
-            return;
-        }
-        v = std::static_pointer_cast<const A>(ctx.LoadAsset(typeid(A), j.get<std::string>()));
+        v = std::static_pointer_cast<const A>(detail::ReadAsset(j, typeid(A), ctx));
     }
-    static Json Write(const std::shared_ptr<const A>& v, WriteContext& ctx) {
-        return v ? ctx.WriteAsset(v.get()) : Json();
+    static void Write(const std::shared_ptr<const A>& v, Json& out, WriteContext& ctx) {
+        detail::WriteAsset(out, v.get(), ctx);
     }
     static void Copy(std::shared_ptr<const A>& d, const std::shared_ptr<const A>& s, CopyContext&) { d = s; }
 };
@@ -306,30 +282,27 @@ struct FieldTraits<std::shared_ptr<const A>> {
 template <typename V>
 struct FieldTraits<std::vector<V>> {
     static void Read(std::vector<V>& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_array()) {
-            ctx.Problem("expected a list, got " + detail::JsonKind(j));
-            return;
-        }
+        const std::optional<size_t> n = detail::ListSize(j, ctx);
+        if (!n) return;
         v.clear();
-        v.resize(j.size());  // sized once: deferred references keep pointers to the elements
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.resize(*n);  // sized once: deferred references keep pointers to the elements
+        for (size_t i = 0; i < *n; ++i) {
             Problems::Scope at(ctx.problems(), detail::ListIndex(i));
             if constexpr (std::is_same_v<V, bool>) {
                 bool b = false;
-                FieldTraits<bool>::Read(b, j[i], ctx);
+                FieldTraits<bool>::Read(b, detail::Element(j, i), ctx);
                 v[i] = b;
             } else {
-                FieldTraits<V>::Read(v[i], j[i], ctx);
+                FieldTraits<V>::Read(v[i], detail::Element(j, i), ctx);
             }
         }
     }
-    static Json Write(const std::vector<V>& v, WriteContext& ctx) {
-        Json out = Json::array();
+    static void Write(const std::vector<V>& v, Json& out, WriteContext& ctx) {
+        detail::WriteList(out);
         for (size_t i = 0; i < v.size(); ++i) {
-            if constexpr (std::is_same_v<V, bool>) out.push_back(bool(v[i]));
-            else out.push_back(FieldTraits<V>::Write(v[i], ctx));
+            if constexpr (std::is_same_v<V, bool>) FieldTraits<bool>::Write(bool(v[i]), detail::Append(out), ctx);
+            else FieldTraits<V>::Write(v[i], detail::Append(out), ctx);
         }
-        return out;
     }
     static void Copy(std::vector<V>& d, const std::vector<V>& s, CopyContext& ctx) {
         if constexpr (std::is_same_v<V, bool>) {

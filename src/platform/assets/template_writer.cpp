@@ -2,6 +2,8 @@
 #include "platform/assets/paths.hpp"
 #include "platform/core/log.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform::Assets {
 
 namespace {
@@ -67,9 +69,9 @@ public:
         j["layer"] = o.layer;
         const Transform& t = o.transform();
         Json tr = Json::object();
-        tr["position"] = FieldTraits<Vec3>::Write(t.LocalPosition(), *this);
-        tr["rotation"] = FieldTraits<float>::Write(t.LocalRotation(), *this);
-        tr["scale"] = FieldTraits<Vec3>::Write(t.LocalScale(), *this);
+        FieldTraits<Vec3>::Write(t.LocalPosition(), tr["position"], *this);
+        FieldTraits<float>::Write(t.LocalRotation(), tr["rotation"], *this);
+        FieldTraits<Vec3>::Write(t.LocalScale(), tr["scale"], *this);
         j["transform"] = std::move(tr);
         Json comps = Json::array();
         for (const Component* c : o.Components()) {
@@ -83,7 +85,7 @@ public:
             Json cj = Json::object();
             cj["type"] = type->Name();
             cj["enabled"] = c->enabled();
-            cj["fields"] = type->WriteFields(type->Self(c), *this);
+            type->WriteFields(type->Self(c), cj["fields"], *this);
             comps.push_back(std::move(cj));
         }
         j["components"] = std::move(comps);

@@ -1,6 +1,6 @@
 #pragma once
 // Touches and mouse buttons of the current frame, each with its position and whether it began
-// this frame. Positions are logical pixels (render.hpp): origin top-left, y down; the camera maps
+// this frame. Positions are logical pixels (core/logical_view.hpp): origin top-left, y down; the camera maps
 // them to the world.
 #include "platform/core/math.hpp"
 

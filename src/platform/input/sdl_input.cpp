@@ -1,6 +1,6 @@
 #include "platform/input/sdl_input.hpp"
 
-#include "platform/render/renderer.hpp"
+#include "platform/core/logical_view.hpp"
 
 #include <SDL.h>
 

@@ -1,14 +1,13 @@
 #include "platform/physics/collider_pointer.hpp"
 
 #include "platform/assets/component_registry.hpp"
-#include "platform/core/log.hpp"
+#include "platform/input/pointer_dispatch.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/layers.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 #include <cmath>
-#include <functional>
 #include <tuple>
 
 namespace Platform {
@@ -17,25 +16,7 @@ PLATFORM_COMPONENT(ColliderPointer, "ColliderPointer");
 
 namespace {
 
-GameObject* HandlerObject(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->Parent())
-        for (Component* c : o->Components())
-            if (dynamic_cast<ColliderPointerHandler*>(c)) return o;
-    return nullptr;
-}
-
-void Send(GameObject* target, const std::function<void(ColliderPointerHandler&)>& call) {
-    if (!target) return;
-    for (Component* c : target->Components()) {
-        auto* h = dynamic_cast<ColliderPointerHandler*>(c);
-        if (!h || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        try {
-            call(*h);
-        } catch (...) {
-            Log::Failure("a collider pointer handler of " + target->name);
-        }
-    }
-}
+constexpr HandlersOf<ColliderPointerHandler> kHandlers{"a collider pointer handler"};
 
 bool Contains(const BoxCollider2D& box, Vec3 world) {
     const Vec3 local = box.transform().InverseTransformPoint(world);
@@ -50,23 +31,12 @@ bool IsMousePress(int pointerId) { return pointerId == PointerEvent::kMouse || p
 void ColliderPointer::OnEnable() { Attach(); }
 
 void ColliderPointer::OnDisable() {
-    Detach();
+    receiver_.Detach(scene());
     held_.reset();
 }
 
 void ColliderPointer::Attach() {
-    Input* input = Input::Of(scene());
-    if (!input || input == input_) return;
-    Detach();
-    input_ = input;
-    receiver_ =
-        input_->AddReceiver(ReceiverPriority::kColliders, [this](const PointerEvent& e) { return HandlePointer(e); });
-}
-
-void ColliderPointer::Detach() {
-    if (input_ && Input::Of(scene()) == input_) input_->RemoveReceiver(receiver_);
-    input_ = nullptr;
-    receiver_ = 0;
+    receiver_.Attach(scene(), [this](const PointerEvent& e) { return HandlePointer(e); });
 }
 
 GameObject* ColliderPointer::Raycast(Vec2 logical) const {
@@ -78,7 +48,7 @@ GameObject* ColliderPointer::Raycast(Vec2 logical) const {
     std::tuple<float, int, int> bestKey{};
     for (BoxCollider2D* box : scene().FindObjectsOfType<BoxCollider2D>()) {
         if (!box->enabled() || !Contains(*box, world)) continue;
-        GameObject* target = HandlerObject(&box->gameObject());
+        GameObject* target = kHandlers.Nearest(&box->gameObject());
         if (!target || target->IsDestroyRequested()) continue;
         int rank = SortingLayers::Rank("Default"), order = 0;
         if (const auto* sprite = box->gameObject().GetComponent<SpriteRenderer>()) {
@@ -99,14 +69,14 @@ bool ColliderPointer::HandlePointer(const PointerEvent& e) {
             GameObject* target = Raycast(e.position);
             if (!target) return false;
             held_ = Held{.pointerId = e.pointerId, .target = target, .fresh = true};
-            Send(target, [&](ColliderPointerHandler& h) { h.OnMouseDown(e); });
+            kHandlers.Send(target, [&](ColliderPointerHandler& h) { h.OnMouseDown(e); });
             return true;
         }
         case PointerPhase::Up: {
             if (!held_ || held_->pointerId != e.pointerId) return false;
             GameObject* target = held_->target.Get();
             held_.reset();
-            Send(target, [&](ColliderPointerHandler& h) { h.OnMouseUp(e); });
+            kHandlers.Send(target, [&](ColliderPointerHandler& h) { h.OnMouseUp(e); });
             return target != nullptr;
         }
         case PointerPhase::Move:
@@ -116,7 +86,7 @@ bool ColliderPointer::HandlePointer(const PointerEvent& e) {
 }
 
 void ColliderPointer::Update() {
-    if (!input_) Attach();
+    if (!receiver_.input()) Attach();
     if (!held_) return;
     GameObject* target = held_->target.Get();
     if (!target) {
@@ -128,13 +98,13 @@ void ColliderPointer::Update() {
         return;
     }
     PointerEvent drag{.pointerId = held_->pointerId, .phase = PointerPhase::Move, .pressed = true};
-    if (input_) {
-        if (drag.pointerId == PointerEvent::kMouse) drag.position = input_->mousePosition();
+    if (const Input* input = receiver_.input()) {
+        if (drag.pointerId == PointerEvent::kMouse) drag.position = input->mousePosition();
         else
-            for (const Touch& t : input_->touches())
+            for (const Touch& t : input->touches())
                 if (t.fingerId == drag.pointerId) drag.position = t.position, drag.delta = t.deltaPosition;
     }
-    Send(target, [&](ColliderPointerHandler& h) { h.OnMouseDrag(drag); });
+    kHandlers.Send(target, [&](ColliderPointerHandler& h) { h.OnMouseDrag(drag); });
 }
 
 }  // namespace Platform

@@ -4,8 +4,8 @@
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/pointer_dispatch.hpp"
 
-#include <cstdint>
 #include <optional>
 
 namespace Platform {
@@ -51,10 +51,8 @@ private:
         bool fresh = true;  // pressed in this frame: its first drag comes next frame
     };
     void Attach();
-    void Detach();
 
-    Input* input_ = nullptr;
-    std::uint64_t receiver_ = 0;
+    InputReceiver receiver_{ReceiverPriority::kColliders};
     std::optional<Held> held_;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/render/null_renderer.hpp"
 
-#include "platform/core/text.hpp"
+#include "platform/core/rich_text.hpp"
 
 namespace Platform {
 
@@ -31,11 +31,7 @@ void NullRenderer::DrawText(std::string_view text, Vec2 anchor, const TextStyle&
 }
 
 Vec2 NullRenderer::MeasureText(std::string_view text, float size) {
-    float width = 0;
-    // An ASCII character is half as wide as any other.
-    for (unsigned char c : text)
-        if (Text::StartsCodePoint(c)) width += c < 0x80 ? size * 0.5f : size;
-    return {width, size};
+    return {RichText::ApproximateWidth(text, size), size};
 }
 
 void NullRenderer::EndFrame() { ++framesEnded_; }

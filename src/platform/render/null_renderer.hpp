@@ -26,7 +26,8 @@ public:
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) override;
     void DrawPartlyFilled(const Sprite* sprite, const Quad& quad, Color tint, float fill) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
-    /// A stand-in metric: half the size per ASCII character, the full size per other character.
+    /// The headless stand-in metric (RichText::ApproximateWidth): half the size per ASCII character,
+    /// the full size per other character.
     Vec2 MeasureText(std::string_view text, float size) override;
     void EndFrame() override;
 

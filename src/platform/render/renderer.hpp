@@ -3,15 +3,13 @@
 //
 // Logical pixels: a 1280x720 view, origin at its top-left corner, y pointing down. A backend
 // scales the view to its window with the same aspect and letterboxes other aspects.
+#include "platform/core/logical_view.hpp"
 #include "platform/core/math.hpp"
 #include "platform/render/sprite.hpp"
 
 #include <string_view>
 
 namespace Platform {
-
-inline constexpr int kLogicalWidth = 1280;
-inline constexpr int kLogicalHeight = 720;
 
 /// Four corners in logical pixels: top-left, top-right, bottom-right, bottom-left of the picture.
 struct Quad {

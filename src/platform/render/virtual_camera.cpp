@@ -1,7 +1,6 @@
 #include "platform/render/virtual_camera.hpp"
 
 #include "platform/assets/component_registry.hpp"
-#include "platform/physics/box_collider.hpp"
 
 #include <algorithm>
 
@@ -11,8 +10,8 @@ PLATFORM_COMPONENT(VirtualCamera, "VirtualCamera", Field("Follow", &VirtualCamer
                    Field("LookAt", &VirtualCamera::LookAt));
 PLATFORM_COMPONENT(VirtualCameraNoise, "VirtualCameraNoise",
                    Field("AmplitudeGain", &VirtualCameraNoise::AmplitudeGain));
-PLATFORM_COMPONENT(VirtualCameraConfiner, "VirtualCameraConfiner",
-                   Field("BoundingVolume", &VirtualCameraConfiner::BoundingVolume));
+PLATFORM_COMPONENT(VirtualCameraConfiner, "VirtualCameraConfiner", Field("confined", &VirtualCameraConfiner::confined),
+                   Field("center", &VirtualCameraConfiner::center), Field("size", &VirtualCameraConfiner::size));
 PLATFORM_COMPONENT(VirtualCameraBrain, "VirtualCameraBrain");
 
 VirtualCameraBase* VirtualCameraBrain::ActiveVirtualCamera() const {
@@ -32,9 +31,9 @@ void VirtualCameraBrain::LateUpdate() {
         p.y = target.y;
     }
     const auto* confiner = active->gameObject().GetComponent<VirtualCameraConfiner>();
-    if (const BoxCollider* box = confiner ? confiner->BoundingVolume.Get() : nullptr) {
-        const Vec3 c = box->WorldCenter();
-        const Vec3 half = box->WorldSize() * 0.5f;
+    if (confiner && confiner->confined) {
+        const Vec2 c = confiner->center;
+        const Vec2 half = confiner->size * 0.5f;
         p.x = std::clamp(p.x, c.x - half.x, c.x + half.x);
         p.y = std::clamp(p.y, c.y - half.y, c.y + half.y);
     }

@@ -1,13 +1,12 @@
 #include "platform/ui/event_system.hpp"
 
 #include "platform/assets/component_registry.hpp"
-#include "platform/core/log.hpp"
+#include "platform/input/pointer_dispatch.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/selectable.hpp"
 
-#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -17,26 +16,7 @@ PLATFORM_COMPONENT(EventSystem, "EventSystem");
 
 namespace {
 
-// The nearest object from `hit` upwards that carries a pointer handler.
-GameObject* HandlerObject(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->Parent())
-        for (Component* c : o->Components())
-            if (dynamic_cast<PointerHandler*>(c)) return o;
-    return nullptr;
-}
-
-void Send(GameObject* target, const std::function<void(PointerHandler&)>& call) {
-    if (!target) return;
-    for (Component* c : target->Components()) {
-        auto* h = dynamic_cast<PointerHandler*>(c);
-        if (!h || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        try {
-            call(*h);
-        } catch (...) {
-            Log::Failure("a pointer handler of " + target->name);
-        }
-    }
-}
+constexpr HandlersOf<PointerHandler> kHandlers{"a pointer handler"};
 
 void Collect(const GameObject& o, std::vector<const Graphic*>& out) {
     if (!o.activeSelf()) return;
@@ -49,25 +29,13 @@ void Collect(const GameObject& o, std::vector<const Graphic*>& out) {
 EventSystem* EventSystem::Current(const Scene& scene) { return scene.FindObjectOfType<EventSystem>(); }
 
 void EventSystem::OnEnable() { Attach(); }
-void EventSystem::OnDisable() { Detach(); }
+void EventSystem::OnDisable() { receiver_.Detach(scene()); }
 void EventSystem::Update() {
-    if (!input_) Attach();
+    if (!receiver_.input()) Attach();
 }
 
 void EventSystem::Attach() {
-    Input* input = Input::Of(scene());
-    if (!input || input == input_) return;
-    Detach();
-    input_ = input;
-    receiver_ =
-        input_->AddReceiver(ReceiverPriority::kInterface, [this](const PointerEvent& e) { return HandlePointer(e); });
-}
-
-void EventSystem::Detach() {
-    // An input already gone (it detaches from the scene as it goes) has no receiver to remove.
-    if (input_ && Input::Of(scene()) == input_) input_->RemoveReceiver(receiver_);
-    input_ = nullptr;
-    receiver_ = 0;
+    receiver_.Attach(scene(), [this](const PointerEvent& e) { return HandlePointer(e); });
 }
 
 Graphic* EventSystem::RaycastTopmost(Vec2 screen) const {
@@ -89,8 +57,8 @@ void EventSystem::Hover(PointerState& state, GameObject* now, const PointerEvent
     GameObject* before = state.hovered.Get();
     if (before == now) return;
     state.hovered = now;
-    Send(HandlerObject(before), [&](PointerHandler& h) { h.OnPointerExit(data); });
-    Send(HandlerObject(now), [&](PointerHandler& h) { h.OnPointerEnter(data); });
+    kHandlers.Send(kHandlers.Nearest(before), [&](PointerHandler& h) { h.OnPointerExit(data); });
+    kHandlers.Send(kHandlers.Nearest(now), [&](PointerHandler& h) { h.OnPointerEnter(data); });
 }
 
 bool EventSystem::HandlePointer(const PointerEvent& e) {
@@ -103,23 +71,23 @@ bool EventSystem::HandlePointer(const PointerEvent& e) {
     switch (e.phase) {
         case PointerPhase::Move:
             Hover(state, over, data);
-            if (e.pressed) Send(state.pressed.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
+            if (e.pressed) kHandlers.Send(state.pressed.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
             return over != nullptr || state.pressed.Get() != nullptr;
         case PointerPhase::Down: {
             Hover(state, over, data);
-            GameObject* target = HandlerObject(over);
+            GameObject* target = kHandlers.Nearest(over);
             state.pressed = target;
             GameObject* selectable = nullptr;
             for (GameObject* o = over; o && !selectable; o = o->Parent())
                 if (o->GetComponent<Selectable>()) selectable = o;
             selected_ = selectable;
-            Send(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
+            kHandlers.Send(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
             return over != nullptr;
         }
         case PointerPhase::Up: {
             GameObject* target = state.pressed.Get();
             state.pressed.Reset();
-            Send(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
+            kHandlers.Send(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
             // A finger that lifts leaves whatever it was over.
             if (e.pointerId != PointerEvent::kMouse) Hover(state, nullptr, data);
             // Only the up of a press the interface took is its own: a press that went to a
@@ -131,7 +99,7 @@ bool EventSystem::HandlePointer(const PointerEvent& e) {
 }
 
 void EventSystem::Submit() {
-    Send(selected_.Get(), [](PointerHandler& h) { h.OnSubmit(); });
+    kHandlers.Send(selected_.Get(), [](PointerHandler& h) { h.OnSubmit(); });
 }
 
 }  // namespace Platform

@@ -3,9 +3,9 @@
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/pointer_dispatch.hpp"
 #include "platform/ui/pointer_handler.hpp"
 
-#include <cstdint>
 #include <map>
 
 namespace Platform {
@@ -41,11 +41,9 @@ private:
         Ref<GameObject> pressed;
     };
     void Attach();
-    void Detach();
     void Hover(PointerState& state, GameObject* now, const PointerEventData& data);
 
-    Input* input_ = nullptr;
-    std::uint64_t receiver_ = 0;
+    InputReceiver receiver_{ReceiverPriority::kInterface};
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
 };

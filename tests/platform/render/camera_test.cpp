@@ -1,5 +1,4 @@
 // Screen points with the origin at the bottom-left, and the virtual-camera rig.
-#include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/virtual_camera.hpp"
 
@@ -37,12 +36,10 @@ TEST(VirtualCameraRig, TheBrainFollowsConfinesAndShakesTheActiveCamera) {
     virtualCamera->Follow = &target->transform();
     auto* noise = rig->AddComponent<VirtualCameraNoise>();
     auto* confiner = rig->AddComponent<VirtualCameraConfiner>();
-    auto* box = scene.CreateObject("Box")->AddComponent<BoxCollider>();
-    box->size = {100, 20, 1};
-    confiner->BoundingVolume = box;
+    confiner->Confine({0, 0, 0}, {100, 20, 1});
 
     scene.Tick(0.1f);
-    EXPECT_EQ(cameraObject->transform().Position(), (Vec3{3, 10, -10}));  // y held inside the box
+    EXPECT_EQ(cameraObject->transform().Position(), (Vec3{3, 10, -10}));  // y held inside the rectangle
     noise->AmplitudeGain = 0.5f;
     scene.Tick(0.1f);
     const Vec3 shaken = cameraObject->transform().Position();
