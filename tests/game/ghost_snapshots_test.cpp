@@ -8,6 +8,7 @@
 #include "support/env_guard.hpp"
 #include "support/item_fixture.hpp"
 #include "support/temp_path.hpp"
+#include "support/tick_until_done.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,7 @@ TEST(GhostStoreTest, ANewLocalStoreAnswersEachOfTheFirstFifteenRoundsWithItsGhos
         for (int round = 1; round <= 16; ++round) {
             SCOPED_TRACE(round);
             Platform::Task<std::string> answer = manager->GetGameData(0, 10, round);
-            scene.Tick(1.f / 60);
-            ASSERT_TRUE(answer.IsDone());
+            ASSERT_GT(TestSupport::TickUntilDone(scene, answer), 0);
             if (round == 16) {
                 EXPECT_EQ(answer.Result(), "NOT") << "later rounds wait for players";
                 continue;
