@@ -294,6 +294,23 @@ struct LocalCloudService::Store {
                     return IsBusy(saved.error.code) ? SetUpResult::Busy : SetUpResult::Failed;
                 }
         }
+        if (version == 1) {
+            // An older store was seeded with fewer rounds: the seeds of rounds it lacks join it.
+            for (const SeedSnapshot& seed : seeds()) {
+                Statement seeded(db,
+                                 "SELECT 1 FROM rank_data r JOIN users u ON u.object_id = r.user_id "
+                                 "WHERE r.round = ? AND u.is_seed = 1 LIMIT 1");
+                seeded.Bind(1, seed.Round);
+                const bool has = seeded.Step();
+                if (!has && seeded.Code() != SQLITE_DONE) return fail("check seeds");
+                if (has) continue;
+                if (CloudResult<std::string> saved = Save({seed.Rank, seed.data, seed.Round, seed.owner}, true);
+                    !saved.Ok()) {
+                    openError = saved.error;
+                    return IsBusy(saved.error.code) ? SetUpResult::Busy : SetUpResult::Failed;
+                }
+            }
+        }
         // Version 1 to 2: the statistics; the users and snapshots stay as they are.
         if (sqlite3_exec(db, kStatisticsSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("migrate");
         if (sqlite3_exec(db, SetVersionSql(kSchemaVersion).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -36,8 +36,9 @@ public:
     static std::filesystem::path DefaultFile();
 
     /// Starts opening the store on the worker, or creating it with the snapshots `seeds` gives
-    /// (called only then, on the worker); an older schema is migrated in place. A file that is not
-    /// a sound database is moved aside as "<file>.corrupt-<time>" and a new one made; a store that
+    /// (called on the worker, only when creating or migrating); an older schema is migrated in
+    /// place, its rows kept and the seeds of rounds it has none for added. A file that is not a
+    /// sound database is moved aside as "<file>.corrupt-<time>" and a new one made; a store that
     /// still cannot be opened (or has a newer schema) answers every call with an error. `pickSeed`
     /// seeds the choice among a round's snapshots and of a new profile's nickname.
     explicit LocalCloudService(std::filesystem::path file, std::function<std::vector<SeedSnapshot>()> seeds = {},

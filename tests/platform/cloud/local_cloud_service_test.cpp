@@ -299,10 +299,15 @@ TEST_F(LocalCloudServiceTest, AVersionOneStoreGainsTheStatisticsAndKeepsItsRows)
                   SQLITE_OK);
         sqlite3_close(db);
     }
-    LocalCloudService cloud(file, [] { return std::vector<SeedSnapshot>{{{"new-seed", "x"}, 0, 1, "TkVX"}}; });
+    LocalCloudService cloud(file, [] {
+        return std::vector<SeedSnapshot>{{{"5eed00000000000000000002", "y"}, 0, 1, "TkVXIDE="},
+                                         {{"5eed00000000000000000002", "y"}, 0, 2, "TkVXIDI="}};
+    });
     ASSERT_TRUE(cloud.IsOpen());
-    EXPECT_EQ(Await(cloud.FirstRankDataOfRound(1)).value, "T0xE") << "kept, and not seeded again";
-    EXPECT_EQ(cloud.Users(), (UserRows{{"5eed00000000000000000001", "流星追梦者", true}}));
+    EXPECT_EQ(Await(cloud.FirstRankDataOfRound(1)).value, "T0xE") << "kept, and its round not seeded again";
+    EXPECT_EQ(Await(cloud.FirstRankDataOfRound(2)).value, "TkVXIDI=") << "a round it lacked gets its seed";
+    EXPECT_EQ(cloud.Users(),
+              (UserRows{{"5eed00000000000000000001", "流星追梦者", true}, {"5eed00000000000000000002", "y", true}}));
     SignIn(cloud, "p", "Player");
     EXPECT_TRUE(SetRank(cloud, 35));
     EXPECT_EQ(Top(cloud), (std::vector<std::string>{"0:Player=35"}));
