@@ -319,10 +319,11 @@ struct LocalCloudService::Store {
     }
 
     CloudResult<Done> SaveUser(const CloudUser& user, bool seed) {
-        // A seed user's row keeps its flag; a player's nickname follows the latest login or save.
+        // A seed user's row keeps its flag; a player's nickname follows the latest login or save
+        // that names one.
         Statement row(db,
                       "INSERT INTO users(object_id, nickname, is_seed, created_at) VALUES (?, ?, ?, ?) "
-                      "ON CONFLICT(object_id) DO UPDATE SET nickname = excluded.nickname");
+                      "ON CONFLICT(object_id) DO UPDATE SET nickname = COALESCE(excluded.nickname, nickname)");
         row.Bind(1, user.objectId).BindOptional(2, user.nickname).Bind(3, seed ? 1 : 0).Bind(4, Now());
         row.Step();
         if (row.Code() != SQLITE_DONE) return CloudResult<Done>::Failure(LastError("save user"));
@@ -508,7 +509,11 @@ private:
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            job(store);
+            try {
+                job(store);
+            } catch (...) {
+                store.Note(Log::Level::Error, Log::Described("a cloud store job failed"));
+            }
             {
                 std::lock_guard lock(mutex);
                 completed.fetch_add(1, std::memory_order_release);
@@ -601,6 +606,7 @@ void LocalCloudService::InitAgeCheck(const AgeCheckSettings&, AgeCheckCallback) 
 void LocalCloudService::StartAgeCheck(const std::string&) {}
 
 Task<CloudResult<CloudUser>> LocalCloudService::Login() {
+    worker_->FlushLogs();
     const std::filesystem::path folder = profileFolder_.empty() ? Files::DataDir() : profileFolder_;
     auto pick = [this]() -> std::string {
         if (nicknameChoices_.empty()) return {};
@@ -622,16 +628,19 @@ Task<CloudResult<CloudUser>> LocalCloudService::Login() {
 }
 
 Task<CloudResult<std::string>> LocalCloudService::SaveRankData(const RankData& object) {
+    worker_->FlushLogs();
     return Run<std::string>([object](Store& store) { return store.Save(object, false); });
 }
 
 Task<CloudResult<std::string>> LocalCloudService::FirstRankDataOfRound(int round) {
+    worker_->FlushLogs();
     std::optional<std::string> me;
     if (signedIn_) me = signedIn_->objectId;
     return Run<std::string>([round, me](Store& store) { return store.Query(round, me); });
 }
 
 Task<CloudResult<Done>> LocalCloudService::UpdateStatistics(const Statistics& statistics, bool overwrite) {
+    worker_->FlushLogs();
     return Run<Done>([user = signedIn_, statistics, overwrite](Store& store) {
         CloudResult<Done> result = store.Update(user, statistics, overwrite);
         if (!result.Ok()) store.Note(Log::Level::Error, "the statistics could not be written: " + result.error.message);
@@ -640,6 +649,7 @@ Task<CloudResult<Done>> LocalCloudService::UpdateStatistics(const Statistics& st
 }
 
 Task<CloudResult<std::vector<Ranking>>> LocalCloudService::LeaderboardTop(const LeaderboardQuery& query) {
+    worker_->FlushLogs();
     return Run<std::vector<Ranking>>([query](Store& store) { return store.Top(query); });
 }
 

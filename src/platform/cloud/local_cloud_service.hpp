@@ -36,7 +36,7 @@ public:
     static std::filesystem::path DefaultFile();
 
     /// Starts opening the store on the worker, or creating it with the snapshots `seeds` gives
-    /// (called on the worker, only when creating or migrating); an older schema is migrated in
+    /// (called on the worker, only when creating or migrating: it must touch no scene and no log); an older schema is migrated in
     /// place, its rows kept and the seeds of rounds it has none for added. A file that is not a
     /// sound database is moved aside as "<file>.corrupt-<time>" and a new one made; a store that
     /// still cannot be opened (or has a newer schema) answers every call with an error. `pickSeed`
