@@ -473,17 +473,30 @@ struct LocalCloudService::Worker {
         finished.wait(lock, [&] { return completed.load(std::memory_order_acquire) >= ticket; });
     }
 
-    /// The number of jobs that have run, as every answer of this frame of `scene` sees it: one
-    /// reading per frame, so answers that become ready together are handed over in call order.
-    std::uint64_t SeenIn(const Scene& scene) {
+    /// Whether answer number `answer`, of job `job`, may be handed over now in `scene`: its job
+    /// has run and every earlier answer has been handed over. `inWaitPass`: asked in the frame's
+    /// pass over the waits, where an answer found ready just before this one in the same pass
+    /// resumes before it too, so answers that become ready together go in one frame.
+    bool MayHand(const Scene& scene, std::uint64_t job, std::uint64_t answer, bool inWaitPass) {
         const long frame = scene.clock().FrameCount();
-        if (&scene != seenScene || frame != seenFrame) {
+        const bool sameFrame = &scene == seenScene && frame == seenFrame;
+        if (!sameFrame) {
+            // One reading per frame, so every answer of the frame sees the same jobs done.
             seenScene = &scene;
             seenFrame = frame;
             seen = completed.load(std::memory_order_acquire);
+            readyUpTo = 0;
         }
-        return seen;
+        if (seen < job) return false;
+        if (answersHanded + 1 < answer && !(inWaitPass && readyUpTo + 1 >= answer)) return false;
+        if (inWaitPass) readyUpTo = std::max(readyUpTo, answer);
+        return true;
     }
+
+    /// Takes the next answer number (main loop only).
+    std::uint64_t NextAnswer() { return ++answersIssued; }
+    /// Answer `answer` has been handed over, or will never be (its waiter is gone).
+    void Handed(std::uint64_t answer) { answersHanded = std::max(answersHanded, answer); }
 
     /// Writes the store's log lines (main loop only).
     void FlushLogs() {
@@ -530,23 +543,49 @@ private:
     bool stopping = false;
     // Main loop only.
     std::uint64_t issued = 0;
+    std::uint64_t answersIssued = 0;
+    std::uint64_t answersHanded = 0;
     const Scene* seenScene = nullptr;
     long seenFrame = -1;
     std::uint64_t seen = 0;
+    std::uint64_t readyUpTo = 0;
     std::thread thread;
 };
 
 template <typename T>
 struct LocalCloudService::Pending {
-    std::uint64_t ticket = 0;
+    std::uint64_t job = 0;
+    std::uint64_t answer = 0;
     /// Written by the worker before its job counts as completed.
     std::optional<CloudResult<T>> result;
 };
 
+namespace {
+
+/// Waits until the worker may hand an answer over (see Worker::MayHand).
+template <typename Worker>
+struct HandOver {
+    Worker* worker;
+    Scene* scene;
+    std::uint64_t job;
+    std::uint64_t answer;
+
+    bool await_ready() const { return worker->MayHand(*scene, job, answer, false); }
+    void await_suspend(std::coroutine_handle<> h) const {
+        Worker* w = worker;
+        Scene* s = scene;
+        const std::uint64_t j = job, a = answer;
+        scene->tasks().WaitUntil(h, [w, s, j, a] { return w->MayHand(*s, j, a, true); });
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace
+
 template <typename T>
 Task<CloudResult<T>> LocalCloudService::Run(std::function<CloudResult<T>(Store&)> job) {
     auto pending = std::make_shared<Pending<T>>();
-    pending->ticket = worker_->Post([pending, job = std::move(job)](Store& store) {
+    pending->job = worker_->Post([pending, job = std::move(job)](Store& store) {
         try {
             pending->result = job(store);
         } catch (const std::exception& e) {
@@ -555,20 +594,25 @@ Task<CloudResult<T>> LocalCloudService::Run(std::function<CloudResult<T>(Store&)
             pending->result = CloudResult<T>::Failure(SQLITE_ERROR, "unknown failure");
         }
     });
+    pending->answer = worker_->NextAnswer();
     return Deliver<T>(worker_, std::move(pending));
 }
 
 template <typename T>
 Task<CloudResult<T>> LocalCloudService::Deliver(std::shared_ptr<Worker> worker, std::shared_ptr<Pending<T>> pending) {
+    // Also when the scene goes away with this waiting, so later answers do not wait for it.
+    struct Handed {
+        Worker* worker;
+        std::uint64_t answer;
+        ~Handed() { worker->Handed(answer); }
+    };
+    const Handed handed{worker.get(), pending->answer};
     if (Scene* scene = Scene::Current()) {
         co_await Tasks::NextFrame(*scene);
-        Worker* w = worker.get();
-        const std::uint64_t ticket = pending->ticket;
-        auto ran = [w, scene, ticket] { return w->SeenIn(*scene) >= ticket; };
-        Tasks::UntilAwaiter until{scene, ran};
-        co_await until;
+        const HandOver<Worker> turn{worker.get(), scene, pending->job, pending->answer};
+        co_await turn;
     } else {
-        worker->WaitFor(pending->ticket);
+        worker->WaitFor(pending->job);
     }
     worker->FlushLogs();
     co_return std::move(*pending->result);

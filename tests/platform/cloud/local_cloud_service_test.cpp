@@ -223,6 +223,35 @@ TEST_F(LocalCloudServiceTest, ALockedStoreHoldsNoFrameAndAnswersInOrderOnceItIsF
     EXPECT_EQ(query.Result()->value, "TE9DS0VE");
 }
 
+TEST_F(LocalCloudServiceTest, AnAnswerReadyBeforeAnEarlierOneStillWaitsItsTurn) {
+    LocalCloudService cloud(file);
+    ASSERT_TRUE(cloud.IsOpen());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO users(object_id, created_at) VALUES ('x', 0);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> order;
+    auto note = [&](std::string what, Task<Result> t) -> Task<> {
+        Result r = co_await t;
+        order.push_back(what);
+    };
+    // The query is asked in the next frame's task step, before the save's first look at the
+    // worker: its wait comes first in the frame's list of waits.
+    auto askLater = [&]() -> Task<> {
+        co_await Tasks::NextFrame(scene);
+        note("query", cloud.FirstRankDataOfRound(8)).Forget();
+    };
+    askLater().Forget();
+    note("save", cloud.SaveRankData({0, "TEFURQ==", 8, {"u", ""}})).Forget();
+    scene.Tick(1.f / 60);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    (void)cloud.Users();  // waits until the worker has run both
+    for (int i = 0; i < 4; ++i) scene.Tick(1.f / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"save", "query"}));
+}
+
 TEST_F(LocalCloudServiceTest, ACorruptFileIsSetAsideAndANewStoreMade) {
     const std::string garbage(8192, '\x5a');
     ASSERT_TRUE(Files::WriteAll(file, garbage));
