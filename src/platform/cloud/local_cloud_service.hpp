@@ -105,6 +105,7 @@ private:
     std::string desiredNickname_;
     std::vector<std::string> nicknameChoices_;
     std::optional<CloudUser> signedIn_;
+    std::filesystem::path signedInFolder_;
 };
 
 }  // namespace Platform::Cloud
