@@ -1,6 +1,9 @@
 // Acts play the humanoid's named states at once, idle first; a dead model ignores every request.
 #include "battle/fighter/character_animation.hpp"
 
+#include "battle/fighter/character_animation_link.hpp"
+#include "support/fighter_fixture.hpp"
+
 #include "platform/render/animator.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,16 @@ namespace Velk::Engine {
 namespace {
 
 constexpr float kDt = 1.f / 60;
+
+void GiveStates(Platform::Animator& animator) {
+    // Every state of the table, each a short one-shot clip that reports its end.
+    for (int i = 0; i < 26; ++i) {
+        const auto name = HumanoidAnimation::StateName(static_cast<Acting>(i));
+        animator.states.push_back(
+            {std::string(name),
+             {.length = 0.5f, .loop = name == "idle", .curves = {}, .events = {{0.5f, "PlayAnimationComplete"}}}});
+    }
+}
 
 struct Model {
     Platform::Scene scene;
@@ -79,6 +92,44 @@ TEST(HumanoidAnimation, ADeadModelPlaysNothingMoreAndKeepsItsAct) {
     m.acts->PlayAnimationComplete();
     EXPECT_EQ(m.animator->CurrentState(), "die");
     EXPECT_EQ(m.acts->Acting, Acting::Die);
+}
+
+TEST(CharacterAnimationLink, AFightersEventsPlayTheActsOfItsShownModel) {
+    Platform::Scene scene;
+    Testing::Fighter f = Testing::BuildFighter(scene, {});
+    std::vector<Platform::Animator*> animators;
+    for (Platform::GameObject* model : f.typeModels) {
+        animators.push_back(model->AddComponent<Platform::Animator>());
+        GiveStates(*animators.back());
+        model->AddComponent<HumanoidAnimation>();
+    }
+    f.object->AddComponent<CharacterAnimationLink>();
+    f.character->Init();
+    scene.Tick(kDt);
+    EXPECT_EQ(animators[0]->CurrentState(), "idle");
+    EXPECT_EQ(animators[1]->CurrentState(), "");  // hidden: not started yet
+
+    f.character->attackBefore.Raise();
+    EXPECT_EQ(animators[0]->CurrentState(), "attack-swing");
+    f.health->Damage(0, DamageType::Missed);
+    EXPECT_EQ(animators[0]->CurrentState(), "attack-swing");  // a miss does not hurt
+    f.health->Damage(5, DamageType::Normal);
+    EXPECT_EQ(animators[0]->CurrentState(), "hurt");
+
+    // The picked type's model takes the acts.
+    f.character->ChangeType(1);
+    scene.Tick(kDt);
+    EXPECT_EQ(animators[1]->CurrentState(), "idle");
+    f.health->Damage(1000, DamageType::Normal);
+    EXPECT_EQ(animators[1]->CurrentState(), "die");
+    auto* dead = f.typeModels[1]->GetComponent<CharacterAnimation>();
+    EXPECT_TRUE(dead->IsDead);
+    f.character->attackBefore.Raise();
+    EXPECT_EQ(animators[1]->CurrentState(), "die");
+
+    f.character->BattleStart.Raise();  // the next battle
+    EXPECT_FALSE(dead->IsDead);
+    EXPECT_EQ(animators[1]->CurrentState(), "idle");
 }
 
 }  // namespace
