@@ -40,7 +40,8 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     const auto title =
         std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Q U I L L M O O R"; });
     const auto figure = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
-        return c.kind == NullRenderer::CallKind::Fill && std::abs(c.color.r - 0x3A / 255.f) < 1e-3f &&
+        // The robe of the first character type's figure.
+        return c.kind == NullRenderer::CallKind::Sprite && std::abs(c.color.r - 0x3A / 255.f) < 1e-3f &&
                std::abs(c.color.g - 0x6E / 255.f) < 1e-3f && std::abs(c.color.b - 0xA5 / 255.f) < 1e-3f;
     });
     ASSERT_NE(title, calls.end());
