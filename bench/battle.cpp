@@ -15,7 +15,8 @@ namespace {
 
 using namespace Velk::Engine;
 
-using Testing::BattleScene;
+// The real screens, from their shipped templates: the program links the screens layer.
+using BattleScene = Testing::BattleSceneOf<Testing::ShippedAssets>;
 
 // Battles from the battle button to the first death; `arm` readies each new scene, untimed.
 template <typename Arm>

@@ -2,8 +2,7 @@
 // and a full refresh of a grid holding 12 shipped items.
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
-#include "config/tables.hpp"
-#include "platform/assets/assets.hpp"
+#include "battle/items/item_factory.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 
@@ -35,10 +34,7 @@ struct Grid {
         for (const SaveItemData& record : kTwelve) grid->PlaceSavedItem(record);
         scene.Tick(0.2f);
         // A charm held over the lower bags: two of its star spots over tools.
-        const auto row = Cfg::C::CItem::I(1201);
-        Platform::GameObject* prefab = row ? Platform::Assets::LoadTemplate(row->MagicPath()) : nullptr;
-        Platform::GameObject* object = prefab ? Platform::Assets::Instantiate(*prefab, scene) : nullptr;
-        held = object ? object->GetComponent<Item>() : nullptr;
+        held = MakeItem(FindItemTemplate(1201), scene);
         if (!held) return;
         held->ChangeState(ItemState::Drag);
         held->MoveItem(grid->Layout().GetCellCenterWorld({3, 3, 0}));

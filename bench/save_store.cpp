@@ -1,7 +1,8 @@
 // The save store with the game's four keys: one write (the whole file rewritten through a
-// temporary file) and one read back at a restart. Target: under 1 ms of CPU each, since a round
-// start writes the score inside a frame; the wall time of a write also waits on the disk.
+// temporary file, synced) and one read back at a restart. Target: under 1 ms of CPU each, since a
+// round start writes the score inside a frame; the wall time of a write also waits on the disk.
 #include "platform/core/log.hpp"
+#include "platform/serial/binary_form.hpp"
 #include "toolkit/super_save_data.hpp"
 
 #include <benchmark/benchmark.h>
@@ -52,5 +53,16 @@ void BM_ReadFourKeysAtARestart(benchmark::State& state) {
     std::filesystem::remove_all(Root());
 }
 BENCHMARK(BM_ReadFourKeysAtARestart);
+
+// A hostile store file of many keys: the duplicate check keeps the read linear (20,000 keys once
+// took 0.8 s). Target: under 20 ms.
+void BM_ReadManyKeys(benchmark::State& state) {
+    namespace Binary = Platform::Serial::Binary;
+    Binary::KeyValues pairs;
+    for (int i = 0; i < state.range(0); ++i) pairs.emplace_back("key" + std::to_string(i), Binary::WriteInt(i));
+    const std::string bytes = Binary::WriteKeyValues(pairs);
+    for (auto _ : state) benchmark::DoNotOptimize(Binary::ReadKeyValues(bytes));
+}
+BENCHMARK(BM_ReadManyKeys)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,7 +54,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             out.options.screenshot = std::filesystem::path(argv[++i]);
         } else if (arg == "--cloud-db") {
             if (!hasValue) return fail("--cloud-db needs a file name");
-            out.options.cloudDb = std::filesystem::path(argv[++i]);
+            // SQLite takes an empty name for a temporary store that vanishes at exit.
+            if (*argv[++i] == '\0') return fail("--cloud-db needs a file name, not an empty one");
+            out.options.cloudDb = std::filesystem::path(argv[i]);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }

@@ -58,8 +58,11 @@ int GameLoop::Run() {
     Platform::ScriptedInput scripted;
     QueuedInput queued(scripted, events);
     Platform::Input input(scene, queued);
-    if (!Platform::Assets::LoadScene(scene, kMainScene))
-        Platform::Log::Error("the main scene did not load; the window stays empty");
+    // Nothing to show or to start from: the log above holds the scene's problems.
+    if (!Platform::Assets::LoadScene(scene, kMainScene)) {
+        std::fprintf(stderr, "quillmoor: the main scene %s did not load\n", kMainScene);
+        return 1;
+    }
     Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
         options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
     Platform::RenderSystem render(scene, *window);
@@ -93,7 +96,10 @@ int GameLoop::Run() {
         if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
     }
 
-    if (options_.screenshot && window->ScreenshotWritten() != std::optional<bool>(true)) return 1;
+    if (options_.screenshot && window->ScreenshotWritten() != std::optional<bool>(true)) {
+        std::fprintf(stderr, "quillmoor: the screenshot %s was not written\n", options_.screenshot->c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -8,7 +8,8 @@ namespace App {
 class GameLoop {
 public:
     explicit GameLoop(Options options) : options_(std::move(options)) {}
-    /// The process's exit code: 0, or 1 when there is no window or the screenshot failed.
+    /// The process's exit code: 0, or 1 when there is no window, the main scene does not load or
+    /// the screenshot failed.
     int Run();
 
 private:

@@ -2,6 +2,8 @@
 
 #include "battle/fighter/character.hpp"
 #include "battle/fighter/character_handle_inventory.hpp"
+#include "battle/fighter/character_shield.hpp"
+#include "battle/fighter/health.hpp"
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
 #include "game/battle_manager.hpp"
@@ -229,6 +231,41 @@ void EndOfRun(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     ThroughTheShop(scene, pointer, fiveLosses, [](BattleManager& b) { KillingHit(b.Player_Character); }).Forget();
 }
 
+// Both fighters hit through their Health, as a weapon's hit goes, every 0.2 s of the fight: the
+// widgets, the floating numbers, the flashes and a block show. Display-only layers and a shield
+// give the widgets' icon rows and shield something to show.
+Platform::Task<> ScriptedHits(Platform::Ref<BattleManager> battle) {
+    using Velk::Engine::DamageType;
+    constexpr std::array kinds{DamageType::Normal, DamageType::Normal, DamageType::CriticalHit, DamageType::Normal,
+                               DamageType::Missed};
+    if (BattleManager* b = battle.Get()) {
+        if (Velk::Engine::Character* player = b->Player_Character.Get()) {
+            player->AddBuff(5, 2);
+            player->AddBuff(11, 1);
+        }
+        if (Velk::Engine::Character* enemy = b->Enemy_Character.Get()) {
+            enemy->AddBuff(10, 3);
+            enemy->AddBuff(18, 1);
+            if (Velk::Engine::CharacterShield* shield = enemy->_CharacterShield.Get()) shield->AddShield(100);
+        }
+    }
+    for (std::size_t n = 0;; ++n) {
+        BattleManager* b = battle.Get();
+        if (!b || b->currentBattleState != BattleState::Battle) co_return;
+        const DamageType kind = kinds[n % kinds.size()];
+        const float amount = kind == DamageType::CriticalHit ? 4.f : kind == DamageType::Missed ? 0.f : 2.f;
+        for (const Platform::Ref<Velk::Engine::Character>* side : {&b->Player_Character, &b->Enemy_Character})
+            if (Velk::Engine::Character* fighter = side->Get())
+                if (Velk::Engine::Health* health = fighter->Player_Health.Get()) health->Damage(amount, kind);
+        co_await Platform::Tasks::Delay(b->scene(), 200);
+    }
+}
+
+void Hits(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    if (!EnsureBattle(scene)) return;
+    ThroughTheShop(scene, pointer, nullptr, [](BattleManager& b) { ScriptedHits(&b).Forget(); }).Forget();
+}
+
 // The shipped spirit blade (a weapon with a skill) on a bag in the player's grid, pressed with
 // the mouse and held for ten seconds: its tooltip opens through the item's own press.
 constexpr int kSpiritBlade = 1301;
@@ -276,6 +313,7 @@ constexpr std::array kStartPoints{
     StartPoint{"result", "a won fight and its result popup (200 frames)", &Result},
     StartPoint{"end-of-run", "the sixth loss of a run and its report (360 frames)", &EndOfRun},
     StartPoint{"tooltip", "a weapon's tooltip, held open over the player's grid", &Tooltip},
+    StartPoint{"hits", "the fight with both fighters hit every 0.2 s: widgets, numbers, flashes (400 frames)", &Hits},
 };
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include "battle/fighter/character.hpp"
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
-#include "config/tables.hpp"
+#include "battle/items/item_factory.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/utf16.hpp"
-#include "toolkit/aa_resources.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -129,11 +128,11 @@ std::optional<PlayerSaveData> CheckOpponentRecord(PlayerSaveData record, bool ha
     };
     std::vector<Entry> entries;
     for (SaveItemData item : record.data) {
-        const auto row = Cfg::C::CItem::I(item.ItemID);
-        if (!row) return Refuse(fmt::format("item {} has no row in the item table", item.ItemID));
-        Platform::GameObject* prefab = Velk::Tool::AAResources::LoadAsset<Platform::GameObject>(row->MagicPath());
-        const Item* model = prefab ? prefab->GetComponent<Item>() : nullptr;
-        if (!model) return Refuse(fmt::format("item {} has no template at {}", item.ItemID, row->MagicPath()));
+        const ItemTemplate found = FindItemTemplate(item.ItemID);
+        if (found.problem == ItemTemplate::Problem::NoRow)
+            return Refuse(fmt::format("item {} has no row in the item table", item.ItemID));
+        if (!found.Found()) return Refuse(fmt::format("item {} has no template at {}", item.ItemID, found.address));
+        const Item* model = found.model;
         if (grid.IsOutOfBounds(item.InventoryPos.x, item.InventoryPos.y))
             return Refuse(fmt::format("item {} lies at ({}, {}), outside the grid", item.ItemID, item.InventoryPos.x,
                                       item.InventoryPos.y));

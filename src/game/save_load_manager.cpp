@@ -19,8 +19,6 @@ PLATFORM_COMPONENT(SaveLoadManager, "SaveLoadManager",
                    Field("defaultEnemy_PlayerSaveData", &SaveLoadManager::defaultEnemy_PlayerSaveData));
 
 namespace {
-constexpr const char* kNoSnapshot = "NOT";
-
 Inventory* GridOf(const Character& character) {
     CharacterHandleInventory* ability = character.GetAbility<CharacterHandleInventory>();
     return ability ? ability->_Inventory.Get() : nullptr;
@@ -76,7 +74,7 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
     Platform::Ref<SaveLoadManager> self = this;
     const int request = ++downloads_;
     const GameManager* game = GameManager::Instance();
-    std::string answer = kNoSnapshot;
+    std::string answer = TapTapLoginManager::kNoSnapshot;
     try {
         answer = co_await TapTapLoginManager::Instance()->GetGameData(game->Rank, 10, game->currentRound);
     } catch (...) {
@@ -94,7 +92,7 @@ Platform::Task<> SaveLoadManager::LoadEnemyBattleSaveData() {
     Character* player = battle->Player_Character.Get();
     Inventory* grid = enemy ? GridOf(*enemy) : nullptr;
     std::optional<PlayerSaveData> record;
-    if (answer != kNoSnapshot) {
+    if (answer != TapTapLoginManager::kNoSnapshot) {
         // Another player's text: nothing of it is applied before all of it has been checked.
         bool hasItemList = false;
         record = DecodePlayerSaveData(answer, &hasItemList);

@@ -10,7 +10,7 @@ class BattleUI;
 class BattleStartUI;
 class BattleEndUI;
 class GameEndUI;
-/// Items open the tooltip (battle/show_item_desc_ui_data.hpp).
+/// Items open the tooltip (battle/items/show_item_desc_ui_data.hpp).
 class ShowItemDescUI;
 
 }  // namespace Velk::Engine

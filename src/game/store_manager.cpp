@@ -2,13 +2,13 @@
 
 #include "battle/fighter/character.hpp"
 #include "battle/grid/inventory.hpp"
+#include "battle/items/item_factory.hpp"
 #include "battle/skills/skill_item_ability.hpp"
 #include "config/tables.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/input_manager.hpp"
 #include "game/single_price_ctr.hpp"
-#include "platform/assets/assets.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/tween.hpp"
@@ -18,7 +18,6 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "toolkit/aa_resources.hpp"
 #include "toolkit/super_object_pooler.hpp"
 
 #include <limits>
@@ -251,29 +250,23 @@ Platform::GameObject* StoreManager::GenerateUniqueItemByQuality(int targetQualit
 }
 
 Platform::GameObject* StoreManager::GatItem(int ItemID) {
-    const auto row = Cfg::C::CItem::I(ItemID);
-    if (!row) {
-        Platform::Log::Warning("item {}: no row in the item table; its shelf place stays empty", ItemID);
-        return nullptr;
-    }
-    std::string address;
+    ItemTemplate found;
     try {
-        address = row->MagicPath();
+        found = FindItemTemplate(ItemID);
     } catch (const std::exception& e) {
         Platform::Log::Warning("item {}: its row cannot be read ({}); its shelf place stays empty", ItemID, e.what());
         return nullptr;
     }
-    Platform::GameObject* prefab = Velk::Tool::AAResources::LoadAsset<Platform::GameObject>(address);
-    if (!prefab || !prefab->GetComponent<Item>()) {
-        Platform::Log::Warning("item {}: no item template at {}; its shelf place stays empty", ItemID, address);
+    if (found.problem == ItemTemplate::Problem::NoRow) {
+        Platform::Log::Warning("item {}: no row in the item table; its shelf place stays empty", ItemID);
         return nullptr;
     }
-    Platform::GameObject* object = Platform::Assets::Instantiate(*prefab, scene());
-    if (object && !object->GetComponent<Item>()) {
-        scene().Destroy(object);
+    if (!found.Found()) {
+        Platform::Log::Warning("item {}: no item template at {}; its shelf place stays empty", ItemID, found.address);
         return nullptr;
     }
-    return object;
+    Item* item = MakeItem(found, scene());
+    return item ? &item->gameObject() : nullptr;
 }
 
 // ---------------------------------------------------------------- buying and selling

@@ -12,8 +12,6 @@ namespace Velk::Engine {
 PLATFORM_COMPONENT(TapTapLoginManager, "TapTapLoginManager");
 
 namespace {
-constexpr const char* kNoSnapshot = "NOT";
-
 // Free of the manager, so an answer that comes after it is gone touches nothing of it.
 Platform::Task<> ReportSave(Platform::Task<Platform::Cloud::CloudResult<std::string>> pending) {
     const Platform::Cloud::CloudResult<std::string> result = co_await pending;

@@ -19,6 +19,8 @@ namespace Velk::Engine {
 class TapTapLoginManager : public Velk::Tool::SuperSingleton<TapTapLoginManager> {
 public:
     static constexpr std::string_view kTypeName = "TapTapLoginManager";
+    /// GetGameData's answer when there is no snapshot to give.
+    static constexpr const char* kNoSnapshot = "NOT";
 
     /// The signed-in user. Until a platform login exists: the local profile of the data folder,
     /// taken on the first cloud call.

@@ -4,6 +4,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/tasks.hpp"
 #include "screens/popup_slide.hpp"
+#include "screens/screen_life.hpp"
 #include "toolkit/ui_base.hpp"
 
 namespace Velk::Engine {

@@ -5,6 +5,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/tasks.hpp"
 #include "platform/core/tween.hpp"
+#include "screens/screen_life.hpp"
 #include "toolkit/ui_base.hpp"
 
 #include <memory>
@@ -15,20 +16,6 @@ namespace Velk::Engine {
 /// routine that waits for a tween goes on in the frame the tween ends in. Durations are whole
 /// milliseconds: a float number of seconds widened to milliseconds lands just past the frame.
 Platform::Task<> WaitTween(Platform::Scene& scene, Platform::TweenHandle tween, int ms);
-
-/// A screen's own lifeline: routines that outlive a call check it before they touch the screen,
-/// since the screen goes with its UIManager.
-class ScreenLife {
-public:
-    ScreenLife() = default;
-    ScreenLife(const ScreenLife&) = delete;
-    ScreenLife& operator=(const ScreenLife&) = delete;
-    ~ScreenLife() { life_->alive = false; }
-    std::shared_ptr<Platform::Lifeline> Get() const { return life_; }
-
-private:
-    std::shared_ptr<Platform::Lifeline> life_ = std::make_shared<Platform::Lifeline>();
-};
 
 /// Base of the popups. Both slides run in scaled time, are started and not awaited, and are
 /// never cancelled: a slide-out still running when the popup opens again closes the new opening.

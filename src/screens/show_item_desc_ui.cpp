@@ -53,8 +53,6 @@ ShowItemDescUI::ShowItemDescUI() {
     };
 }
 
-ShowItemDescUI::~ShowItemDescUI() { *alive_ = false; }
-
 void ShowItemDescUI::Init(Platform::GameObject* uiObject) {
     UIBase::Init(uiObject);
     if (auto* close = GetOrAddComponent<Velk::Tool::TouchButton>("Close_Button"))
@@ -108,10 +106,10 @@ Platform::Task<void> ShowItemDescUI::Opening() {
     Platform::GameObject* root = UIObject();
     if (!root) co_return;
     Platform::Scene& scene = root->scene();
-    const std::shared_ptr<bool> alive = alive_;
+    const std::shared_ptr<Platform::Lifeline> life = life_.Get();
     co_await Platform::Tasks::NextFrame(scene);
     for (int pass = 0; pass < 3; ++pass) {
-        if (!*alive) co_return;
+        if (!life->alive) co_return;
         SizePass(pass == 2);
         co_await Platform::Tasks::NextFrame(scene);
     }

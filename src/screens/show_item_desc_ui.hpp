@@ -6,6 +6,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/tasks.hpp"
 #include "platform/render/sprite.hpp"
+#include "screens/screen_life.hpp"
 #include "toolkit/ui_base.hpp"
 
 #include <memory>
@@ -34,7 +35,6 @@ public:
     static constexpr std::string_view kBackgroundSprite = "Assets/Quillmoor/Res/Sprite/ColorBG/Background 001.png";
 
     ShowItemDescUI();
-    ~ShowItemDescUI() override;
 
     Platform::Ref<Platform::UIText> Desc;
     Platform::Ref<Platform::UIText> Name;
@@ -79,8 +79,8 @@ private:
     const Platform::Camera* UICamera() const;
 
     Platform::Ref<Platform::Canvas> canvas_;
-    /// Cleared when the screen goes, so an opening routine still waiting touches nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Ends when the screen goes, so an opening routine still waiting touches nothing.
+    ScreenLife life_;
 };
 
 }  // namespace Velk::Engine

@@ -18,7 +18,7 @@ void Feedback::Play(Feedbacks& Owner, int value) {
     if (!IsInit_bool) Init(Owner);
     if (DeleyTime_float != 0) {
         const float ms = DeleyTime_float * 1000.0f;
-        DelayedPlay(this, Platform::TruncateToInt(ms), value).Forget();
+        DelayedPlay(this, &Owner, Platform::TruncateToInt(ms), value).Forget();
         return;
     }
     PlayFeedback(value);
@@ -26,10 +26,13 @@ void Feedback::Play(Feedbacks& Owner, int value) {
 
 void Feedback::Stop() {}
 
-Platform::Task<> Feedback::DelayedPlay(Platform::Ref<Feedback> self, int ms, int value) {
+Platform::Task<> Feedback::DelayedPlay(Platform::Ref<Feedback> self, Platform::Ref<Feedbacks> group, int ms,
+                                       int value) {
     Platform::Scene& scene = self->scene();
     co_await Platform::Tasks::Delay(scene, ms);
-    if (Feedback* member = self.Get()) member->PlayFeedback(value);
+    // A kind may read its group when it reacts (the text's position), so both must still be there.
+    Feedback* member = self.Get();
+    if (member && group.Get()) member->PlayFeedback(value);
 }
 
 }  // namespace Velk::Tool

@@ -24,8 +24,10 @@ public:
     virtual void Stop();
 
 private:
-    // The delay outlives nothing: it checks the member is still alive before reacting.
-    static Platform::Task<> DelayedPlay(Platform::Ref<Feedback> self, int ms, int value);
+    // The delay outlives nothing: it checks the member and the group that played it are still
+    // alive before reacting.
+    static Platform::Task<> DelayedPlay(Platform::Ref<Feedback> self, Platform::Ref<Feedbacks> group, int ms,
+                                        int value);
 };
 
 }  // namespace Velk::Tool

@@ -14,7 +14,6 @@ void Feedbacks::CollectMembers() {
 
 void Feedbacks::PlayFeedbacks(Platform::GameObject* owner, int Value) {
     if (!IsInit_bool) Init(owner);
-    Played.push_back({owner, Value});
     // A member's reaction may add members to the list; play the ones there now.
     const std::vector<Platform::Ref<Feedback>> members = Feedback_List;
     for (const auto& ref : members)

@@ -8,20 +8,13 @@ namespace Velk::Tool {
 
 class Feedback;
 
-/// Plays every Feedback component of its own object (after any the scene listed) in order.
-/// Each play is also kept in Played, so a caller's requests can be checked without a display.
+/// Plays every Feedback component of its own object (after any the scene listed) in order. The
+/// members are collected at the first play and kept.
 class Feedbacks : public Platform::Component {
 public:
-    struct PlayRecord {
-        Platform::Ref<Platform::GameObject> owner;
-        int value = 0;
-    };
-
     std::vector<Platform::Ref<Feedback>> Feedback_List;
     Platform::Ref<Platform::GameObject> Owner_Object;
     bool IsInit_bool = false;
-    /// Every play asked of this group, oldest first.
-    std::vector<PlayRecord> Played;
 
     /// Collects the members on the first call, then plays each with `Value`.
     void PlayFeedbacks(Platform::GameObject* owner, int Value);

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Velk::Tool {
 namespace fs = std::filesystem;
@@ -26,6 +30,8 @@ struct Store {
     fs::path file;
     SuperSaveData::DataFormat format = SuperSaveData::DataFormat::Binary;
     Binary::KeyValues keyValues;
+    // The file could not be read: it is left alone and nothing is written over it this session.
+    bool memoryOnly = false;
 };
 
 Store& TheStore() {
@@ -134,32 +140,94 @@ void SuperSaveData::DeleteAll() {
 
 void SuperSaveData::Save() {
     Store& s = Ready();
+    if (s.memoryOnly) return;  // said once, when the file could not be read
     if (!Platform::Files::WriteAll(s.file, Binary::WriteKeyValues(s.keyValues)))
         Error("SuperSaveData: the store was not saved to {}; it is kept in memory", s.file.string());
 }
 
+namespace {
+
+constexpr std::string_view kCorrupt = ".corrupt-";
+constexpr size_t kKeptCorrupt = 5;
+
+// The time and the tie-break count of a kept copy's name ("<file>.corrupt-<time>[-<n>]").
+std::optional<std::pair<std::int64_t, std::int64_t>> KeptOrder(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file) || name.substr(file.size(), kCorrupt.size()) != kCorrupt) return std::nullopt;
+    name.remove_prefix(file.size() + kCorrupt.size());
+    std::int64_t time = 0, count = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), time);
+    if (ec != std::errc()) return std::nullopt;
+    if (end != name.data() + name.size()) {
+        if (*end != '-') return std::nullopt;
+        auto [last, ec2] = std::from_chars(end + 1, name.data() + name.size(), count);
+        if (ec2 != std::errc() || last != name.data() + name.size()) return std::nullopt;
+    }
+    return std::pair{time, count};
+}
+
+// Only the newest few kept copies stay: one per corruption would fill the folder in time.
+void DropOldKeptCopies(const fs::path& file) {
+    std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, fs::path>> kept;
+    std::error_code ec;
+    const std::string name = file.filename().string();
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
+        if (auto order = KeptOrder(entry.path().filename().string(), name)) kept.emplace_back(*order, entry.path());
+    if (kept.size() <= kKeptCorrupt) return;
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = kKeptCorrupt; i < kept.size(); ++i) {
+        fs::remove(kept[i].second, ec);
+        if (ec) Warning("SuperSaveData: cannot remove the old kept copy {}: {}", kept[i].second.string(), ec.message());
+    }
+}
+
+// "<file>.corrupt-<unix time>", as the cloud store names its kept copies; a second one within the
+// same second gets "-2", "-3" and so on, so no kept copy is ever written over.
+fs::path KeptCopyName(const fs::path& file) {
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string stem = file.string() + std::string(kCorrupt) + std::to_string(now);
+    fs::path aside = stem;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = stem + "-" + std::to_string(n);
+    return aside;
+}
+
+}  // namespace
+
 void SuperSaveData::Load() {
     Store& s = Ready();
     s.keyValues.clear();
+    s.memoryOnly = false;
     std::error_code ec;
-    if (!fs::exists(s.file, ec)) return;
-    std::string problem = "it cannot be read";
-    if (std::optional<std::string> bytes = Platform::Files::ReadAll(s.file)) {
-        if (std::optional<Binary::KeyValues> pairs = Binary::ReadKeyValues(*bytes, &problem)) {
-            s.keyValues = std::move(*pairs);
-            return;
-        }
+    if (!fs::exists(fs::symlink_status(s.file, ec))) return;
+    std::string why;
+    const std::optional<std::string> bytes = Platform::Files::ReadAll(s.file, &why);
+    if (!bytes) {
+        // Not corrupt, only out of reach (permissions, a failing disk): the file stays, and
+        // nothing is written over it until the next start tries again.
+        s.memoryOnly = true;
+        Error(
+            "SuperSaveData: the store file {} cannot be read ({}); it is left as it is, and this session keeps "
+            "its values in memory only",
+            s.file.string(), why);
+        return;
+    }
+    std::string problem;
+    if (std::optional<Binary::KeyValues> pairs = Binary::ReadKeyValues(*bytes, &problem)) {
+        s.keyValues = std::move(*pairs);
+        return;
     }
     // Kept for a look later; the next write starts a good file again.
-    fs::path aside = s.file;
-    aside += ".corrupt";
+    const fs::path aside = KeptCopyName(s.file);
     fs::rename(s.file, aside, ec);
-    if (ec)
+    if (ec) {
         Error("SuperSaveData: the store file {} does not read back ({}) and cannot be moved aside: {}; starting empty",
               s.file.string(), problem, ec.message());
-    else
-        Error("SuperSaveData: the store file {} does not read back ({}); moved to {}, starting empty", s.file.string(),
-              problem, aside.string());
+        return;
+    }
+    Error("SuperSaveData: the store file {} does not read back ({}); moved to {}, starting empty", s.file.string(),
+          problem, aside.string());
+    DropOldKeptCopies(s.file);
 }
 
 std::optional<std::string> SuperSaveData::EncodeAs(int value, DataFormat format) {

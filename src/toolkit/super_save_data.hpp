@@ -50,10 +50,14 @@ public:
     static void DeleteKey(std::string_view key);
     /// Empties the store and writes the empty map.
     static void DeleteAll();
-    /// Writes the whole map; a failure is logged as an error and the map stays as it is.
+    /// Writes the whole map; a failure is logged as an error and the map stays as it is. Writes
+    /// nothing in a session whose file could not be read.
     static void Save();
-    /// Reads the file into the map; no file means an empty store. A file that does not read back
-    /// is moved aside (its name + ".corrupt"), logged as an error, and the store starts empty.
+    /// Reads the file into the map; no file means an empty store. A file that was read and does
+    /// not parse is corrupt: it is moved aside as "<name>.corrupt-<unix time>" (the five newest
+    /// such copies are kept), logged as an error, and the store starts empty. A file that cannot be
+    /// opened or read is not corrupt: it stays where it is, the error says why, and the store
+    /// starts empty and keeps to memory for the rest of the session.
     static void Load();
 
     /// One file per key under DataTwo(): "<key>.bytes", or "<key>.json" for JSON. Keys that are

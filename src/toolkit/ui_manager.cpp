@@ -39,7 +39,7 @@ const UIManager::ScreenType* UIManager::Find(ScreenKey key) {
 
 void* UIManager::Downcast(ScreenKey key, UIBase* screen) {
     const ScreenType* type = Find(key);
-    return screen && type ? type->downcast(screen) : nullptr;
+    return screen && type && type->downcast ? type->downcast(screen) : nullptr;
 }
 
 UIBase* UIManager::Known(const std::string& path) const {

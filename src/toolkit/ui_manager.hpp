@@ -40,6 +40,7 @@ public:
         std::string name;
         std::string PrefabsPath;
         std::function<std::unique_ptr<UIBase>()> make;
+        /// The screen as the registered type; none for a screen registered in place of another.
         void* (*downcast)(UIBase*) = nullptr;
     };
 
@@ -50,6 +51,14 @@ public:
         Register(
             ScreenKeyOf<T>(), std::move(name), [] { return std::unique_ptr<UIBase>(new T()); },
             [](UIBase* screen) -> void* { return static_cast<T*>(screen); });
+        return true;
+    }
+    /// Makes the screens `make` builds open wherever screen type `Key` is asked for; `Key` needs
+    /// only its declaration. Tests put stand-ins of their own in place of screens their program
+    /// does not link. OpenUI<Key> answers none for such a screen, since it is no `Key`.
+    template <typename Key>
+    static bool RegisterScreenAs(std::string name, std::function<std::unique_ptr<UIBase>()> make) {
+        Register(ScreenKeyOf<Key>(), std::move(name), std::move(make), nullptr);
         return true;
     }
     /// Every registered screen type, in order of registration.

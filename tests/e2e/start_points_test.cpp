@@ -58,6 +58,7 @@ Look LookOf(const std::string& name) {
         {"battle", {.frames = 200, .y = 636, .h = 84}},
         {"result", {.frames = 200}},
         {"end-of-run", {.frames = 360}},
+        {"hits", {.frames = 400}},
         {"shop", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
         {"drag", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
         {"round", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
@@ -87,7 +88,7 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
     for (const char* name :
-         {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round"})
+         {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round", "hits"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -138,4 +139,38 @@ TEST(StartPoints, TheTooltipOpensBesideThePressedItemInTheGrid) {
     EXPECT_LT(changed(0, 600, 1280, 720), 0.05) << "the buttons below";
     SDL_FreeSurface(shot);
     SDL_FreeSurface(plain);
+}
+
+TEST(StartPoints, HitsShowBothWidgetsAndTheFightersFlash) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    SDL_Surface* shop = Shot(" --start shop", "hits-shop");
+    SDL_Surface* shot = Shot(" --start hits", "hits", 400);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shot, nullptr);
+    // The widgets sit right of each grid, above the fighters; the shop shows neither.
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0, all = 0;
+        for (int y = y0; y < y1; y += 8)
+            for (int x = x0; x < x1; x += 8, ++all) n += Pixel(shot, x, y) != Pixel(shop, x, y);
+        return double(n) / all;
+    };
+    EXPECT_GT(changed(400, 300, 600, 420), 0.6) << "the player's widget";
+    EXPECT_GT(changed(1030, 300, 1240, 420), 0.6) << "the opponent's widget";
+    // Along the fighters' line: a flash turns a figure red, the numbers rise red and yellow; the
+    // figures' own colours are a blue and a dark red.
+    auto reddened = [](SDL_Surface* image) {
+        int n = 0;
+        for (int y = 440; y < 620; y += 4)
+            for (int x = 0; x < 1280; x += 4) {
+                const Uint32 p = Pixel(image, x, y);
+                const Uint8* c = reinterpret_cast<const Uint8*>(&p);
+                n += c[0] > 180 && c[1] < 140 && c[2] < 120;
+            }
+        return n;
+    };
+    EXPECT_EQ(reddened(shop), 0);
+    EXPECT_GT(reddened(shot), 100);
+    SDL_FreeSurface(shot);
+    SDL_FreeSurface(shop);
 }

@@ -1,4 +1,4 @@
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 
 #include "game/player_save_text.hpp"
 #include "platform/ui/canvas.hpp"
@@ -120,7 +120,7 @@ TEST_F(BattleManagerTest, TheBattleStartPreparesBothFightersAndOpensTheFight) {
 }
 
 TEST_F(BattleManagerTest, TheStoreClosesWhenTheBattleStarts) {
-    Velk::Tool::UIBase* store = ui->OpenUI<StoreUI>(nullptr, "storeUI");
+    Velk::Tool::UIBase* store = ui->OpenUI(Velk::Tool::ScreenKeyOf<StoreUI>(), nullptr, "storeUI");
     ASSERT_NE(store, nullptr);
     battle->BattleInit().Forget();
     scene.Tick(1.f / 60);  // the cloud's answer

@@ -3,7 +3,7 @@
 #include "platform/grid/tilemap.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 #include "toolkit/super_save_data.hpp"
 
 #include <gtest/gtest.h>

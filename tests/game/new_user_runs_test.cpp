@@ -1,5 +1,5 @@
 // Played as a new user would: two runs in a row on one machine, one profile, the local store.
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 
 #include "config/tables.hpp"
 #include "game/ghost_snapshots.hpp"

@@ -1,6 +1,6 @@
 // The opponent's snapshot on the battle road: checked whole, applied with the shipped items, and
 // gone again after the battle while the player's items come back fresh.
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 
 #include "config/tables.hpp"
 #include "game/opponent_record_check.hpp"

@@ -1,4 +1,4 @@
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 
 #include "game/player_save_text.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/screens.hpp"
 
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 #include "support/every_screen.hpp"
 
 #include <gtest/gtest.h>

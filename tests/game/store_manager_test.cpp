@@ -13,7 +13,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 #include "support/item_fixture.hpp"
 #include "toolkit/super_object_pooler.hpp"
 

@@ -7,9 +7,6 @@
 #include "battle/skills/skill_item_ability.hpp"
 #include "battle/items/star_ability.hpp"
 #include "battle/items/weapon_item_ability.hpp"
-#include "config/table_texts.hpp"
-#include "config/tables.hpp"
-#include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
 #include "support/env_guard.hpp"
 #include "support/fighter_fixture.hpp"
@@ -53,19 +50,7 @@ protected:
     void TearDown() override { ForgetShippedAssets(); }
 
     /// A new, loose item of the row `id`, far from both grids.
-    Item* Make(int id) {
-        const auto row = Cfg::C::CItem::I(id);
-        EXPECT_NE(row, nullptr) << id;
-        if (!row) return nullptr;
-        Platform::GameObject* prefab = Platform::Assets::LoadTemplate(row->MagicPath());
-        EXPECT_NE(prefab, nullptr) << row->MagicPath();
-        if (!prefab) return nullptr;
-        Platform::GameObject* object = Platform::Assets::Instantiate(*prefab, scene);
-        object->transform().SetPosition({0, 40, 0});
-        Item* item = object->GetComponent<Item>();
-        item->UpdatePositon_Transform();
-        return item;
-    }
+    Item* Make(int id) { return MakeShippedItem(scene, id, {0, 40, 0}); }
     /// A new item of the row `id` with `skills` in place of its own.
     Item* Make(int id, std::vector<Skill> skills) {
         Item* item = Make(id);

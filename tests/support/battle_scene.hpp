@@ -1,5 +1,6 @@
 #pragma once
-// A scene with the two fighters, the managers of the battle road and stand-ins for its screens.
+// A scene with the two fighters and the managers of the battle road, over the screens the program
+// links.
 #include "support/fighter_fixture.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
@@ -7,121 +8,27 @@
 #include "game/save_load_manager.hpp"
 #include "game/tap_tap_login_manager.hpp"
 #include "platform/cloud/fake_cloud_service.hpp"
-#include "platform/assets/assets.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/null_audio.hpp"
-#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
-#include "support/env_guard.hpp"
 #include "support/save_store_root.hpp"
+#include "support/shipped_assets.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/ui_manager.hpp"
 
-#include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
-namespace Velk::Engine {
-
-namespace Testing {
-/// Openings per template address, for the screens below.
-inline std::map<std::string, int>& ScreenOpens() {
-    static std::map<std::string, int> opens;
-    return opens;
-}
-
-class CountedScreen : public Velk::Tool::UIBase {
-public:
-    void Open() override {
-        UIBase::Open();
-        ++ScreenOpens()[PrefabsPath];
-    }
-};
-}  // namespace Testing
-
-// The battle road opens these by type; the screens layer has the real ones.
-class StoreUI : public Testing::CountedScreen {
-public:
-    StoreUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/StoreUI.prefab"; }
-};
-class BattleUI : public Testing::CountedScreen {
-public:
-    BattleUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/BattleUI.prefab"; }
-};
-class BattleStartUI : public Testing::CountedScreen {
-public:
-    BattleStartUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/BattleStartUI.prefab"; }
-};
-class BattleEndUI : public Testing::CountedScreen {
-public:
-    BattleEndUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/BattleEndUI.prefab"; }
-};
-class GameEndUI : public Testing::CountedScreen {
-public:
-    GameEndUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/GameEndUI.prefab"; }
-};
-class LoginUI : public Testing::CountedScreen {
-public:
-    LoginUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/LoginUI.prefab"; }
-};
-REGISTER_SCREEN(LoginUI);
-REGISTER_SCREEN(StoreUI);
-REGISTER_SCREEN(BattleUI);
-REGISTER_SCREEN(BattleStartUI);
-REGISTER_SCREEN(BattleEndUI);
-REGISTER_SCREEN(GameEndUI);
-
-namespace Testing {
-
-/// An asset folder with a template for each stand-in screen: a root with a canvas, and links to
-/// the shipped tables and item templates. It is the asset folder while this lives; loaded
-/// templates are forgotten on the way in and out.
-class StandInScreenAssets {
-public:
-    StandInScreenAssets() {
-        env_.Set("QUILLMOOR_ASSET_DIR", Folder().c_str());
-        Platform::Assets::UnloadAll();
-    }
-    ~StandInScreenAssets() {
-        Platform::Assets::UnloadAll();
-        env_.Restore();
-    }
-
-    /// Written once per process; the screens' templates never change during a run.
-    static const std::string& Folder() {
-        // Removed when the process ends.
-        struct Made {
-            std::string path;
-            ~Made() { std::filesystem::remove_all(path); }
-        };
-        static const Made folder{[] {
-            const auto dir = std::filesystem::temp_directory_path() /
-                             (std::string("quillmoor-standin-screens-").append(std::to_string(::getpid())));
-            std::filesystem::create_directories(dir / "Quillmoor/Res/Prefab/UI");
-            for (const char* name : {"LoginUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
-                Platform::Files::WriteAll(
-                    dir / "Quillmoor/Res/Prefab/UI" / (std::string(name) + ".prefab"),
-                    std::string(R"({"name": ")") + name + R"(", "components": [)" + kCanvas + "]}");
-            const std::filesystem::path shipped = QUILLMOOR_ASSET_DIR;
-            std::filesystem::create_directories(dir / "Config");
-            std::filesystem::create_symlink(shipped / "Config/Resources", dir / "Config/Resources");
-            std::filesystem::create_symlink(shipped / "Quillmoor/Res/Prefab/Item", dir / "Quillmoor/Res/Prefab/Item");
-            return dir.string();
-        }()};
-        return folder.path;
-    }
-    static constexpr const char* kCanvas = R"({"type": "Canvas"})";
-
-private:
-    TestSupport::EnvGuard env_;
-};
+namespace Velk::Engine::Testing {
 
 /// Fighters initialised through BattleManager::Init, the shop open (state Store), nothing
 /// ticked yet. Logs are captured quietly. The cloud is a fake whose saves land when they are
 /// answered, so a battle start meets the default opponent unless a test stores a snapshot.
-struct BattleScene {
-    StandInScreenAssets screenAssets;
+/// `ScreenAssets` is the asset folder while the scene lives: the one the screens the program
+/// links open from (ShippedAssets for the real screens; stand_in_screens.hpp has the stand-ins').
+template <typename ScreenAssets>
+struct BattleSceneOf {
+    ScreenAssets screenAssets;
     Platform::Log::Capture log;
     TestSupport::SaveStoreRoot store;
     Platform::NullAudio audio;  // outlives the scene's sources
@@ -138,9 +45,7 @@ struct BattleScene {
     std::shared_ptr<Platform::Cloud::FakeCloudService> cloud = std::make_shared<Platform::Cloud::FakeCloudService>();
     Journal states;
 
-    BattleScene() {
-        ScreenOpens().clear();
-
+    BattleSceneOf() {
         scene.SetAudio(&audio);
         Platform::GameObject* soundPlayer = scene.CreateObject("SoundPlayer");
         soundPlayer->AddComponent<Platform::AudioSource>();
@@ -181,10 +86,6 @@ struct BattleScene {
         static const char* names[] = {"MainUI", "Store", "Started", "Battle", "Won", "Lost"};
         return names[static_cast<int>(s)];
     }
-    int Opens(const char* screen) const {
-        auto it = ScreenOpens().find(std::string("Assets/Quillmoor/Res/Prefab/UI/") + screen + ".prefab");
-        return it == ScreenOpens().end() ? 0 : it->second;
-    }
     /// Ticks until the state is `state`, at most `limit` frames; the frames it took, or -1.
     int TickUntil(BattleState state, float dt = 0.25f, int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
@@ -195,5 +96,4 @@ struct BattleScene {
     }
 };
 
-}  // namespace Testing
-}  // namespace Velk::Engine
+}  // namespace Velk::Engine::Testing

@@ -20,15 +20,23 @@ namespace Velk::Engine::Testing {
 
 using Journal = std::vector<std::string>;
 
-/// A feedback kind that writes what it was asked to play into a journal.
+/// A feedback kind that keeps every strength it reacted to, and writes each into a journal.
 class JournalFeedback : public Velk::Tool::Feedback {
 public:
     Journal* journal = nullptr;
     std::string label;
+    /// Oldest first; a delayed member adds its value when it reacts.
+    std::vector<int> values;
     void PlayFeedback(int value) override {
+        values.push_back(value);
         if (journal) journal->push_back(fmt::format("fb:{}({})", label, value));
     }
 };
+
+/// The recording member of one of the fixture's groups.
+inline JournalFeedback& Recorder(const Velk::Tool::Feedbacks* group) {
+    return *group->gameObject().GetComponent<JournalFeedback>();
+}
 
 struct Fighter {
     Platform::GameObject* object = nullptr;

@@ -5,7 +5,7 @@
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
 #include "platform/assets/assets.hpp"
-#include "support/battle_scene.hpp"
+#include "support/stand_in_screens.hpp"
 #include "support/env_guard.hpp"
 
 #include <memory>

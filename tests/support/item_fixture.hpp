@@ -2,13 +2,12 @@
 // Items made from the shipped templates through the shipped item table, and a grid to put them in.
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
-#include "config/tables.hpp"
-#include "config/table_texts.hpp"
-#include "platform/assets/assets.hpp"
+#include "battle/items/item_factory.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "support/env_guard.hpp"
 #include "support/fighter_fixture.hpp"
+#include "support/shipped_assets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +27,16 @@ inline constexpr int kJadeCharm = 1201;        // tool, star spots on four sides
 inline constexpr int kThunderTalisman = 1302;  // tool 1 by 2, star spots left and right, _StarType 0
 inline constexpr int kSilkSatchel = 1402;      // bag, L-shape (0,0) (1,0) (2,0) (2,1)
 
-/// The source tree's assets and tables in place of a test's own, read afresh; `env` restores the
-/// asset folder when it goes.
-inline void UseShippedAssets(TestSupport::EnvGuard& env) {
-    env.Set("QUILLMOOR_ASSET_DIR", nullptr);
-    Platform::Assets::UnloadAll();
-    Cfg::H::TableTexts::SetFolder({});
-    Cfg::C::CItem::UnInit();
-}
-
-/// Forgets what UseShippedAssets read.
-inline void ForgetShippedAssets() {
-    Platform::Assets::UnloadAll();
-    Cfg::C::CItem::UnInit();
+/// A new, loose item of the row `id` at `at`, made as the game makes items; fails the test when
+/// the row or its template is missing.
+inline Item* MakeShippedItem(Platform::Scene& scene, int id, Platform::Vec3 at) {
+    const ItemTemplate found = FindItemTemplate(id);
+    EXPECT_TRUE(found.Found()) << "item " << id << ", template \"" << found.address << '"';
+    Item* item = found.Found() ? MakeItem(found, scene) : nullptr;
+    if (!item) return nullptr;
+    item->transform().SetPosition(at);
+    item->UpdatePositon_Transform();
+    return item;
 }
 
 /// The source tree's assets and tables, loaded fresh for each test and forgotten after it.
@@ -53,20 +49,8 @@ protected:
     }
     void TearDown() override { ForgetShippedAssets(); }
 
-    /// A new item of the row `id`, in the scene at the origin; fails the test when there is none.
-    Item* Make(int id, Platform::Vec3 at = {-20, 20, 0}) {
-        const auto row = Cfg::C::CItem::I(id);
-        EXPECT_NE(row, nullptr) << id;
-        if (!row) return nullptr;
-        Platform::GameObject* prefab = Platform::Assets::LoadTemplate(row->MagicPath());
-        EXPECT_NE(prefab, nullptr) << row->MagicPath();
-        if (!prefab) return nullptr;
-        Platform::GameObject* object = Platform::Assets::Instantiate(*prefab, scene);
-        object->transform().SetPosition(at);
-        Item* item = object->GetComponent<Item>();
-        item->UpdatePositon_Transform();
-        return item;
-    }
+    /// A new item of the row `id`, in the scene at `at`; fails the test when there is none.
+    Item* Make(int id, Platform::Vec3 at = {-20, 20, 0}) { return MakeShippedItem(scene, id, at); }
 
     /// Placed through the loaders' routine; none when it was not placed.
     Item* Place(int id, Vector3Int cell, int rotation = 0) { return grid->PlaceSavedItem({id, rotation, cell}); }

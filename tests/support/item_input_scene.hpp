@@ -1,7 +1,7 @@
 #pragma once
 // Shipped items in a scene with a camera, scripted pointer input through the collider hit test,
 // stand-in holders for the battle and drag states, a shop of our own and a player who owns the
-// grid. The camera shows 10 units of height around the origin: 72 logical pixels a unit.
+// grid, seen through the centred camera of camera_fixture.hpp.
 #include "battle/fighter/character.hpp"
 #include "battle/fighter/character_handle_inventory.hpp"
 #include "battle/battle_state.hpp"
@@ -11,7 +11,7 @@
 #include "battle/store_link.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider_pointer.hpp"
-#include "platform/render/camera.hpp"
+#include "support/camera_fixture.hpp"
 #include "support/item_fixture.hpp"
 #include "toolkit/ui_manager.hpp"
 
@@ -19,15 +19,16 @@
 #include <string>
 #include <vector>
 
-namespace Velk::Engine {
+namespace Velk::Engine::Testing {
 
-/// The tooltip's stand-in: counts its openings and closings.
-class ShowItemDescUI : public Velk::Tool::UIBase {
+/// Opens where the tooltip is asked for (item_input_test.cpp registers it so): counts its openings
+/// and closings and keeps the item of the last one.
+class StandInTooltip : public Velk::Tool::UIBase {
 public:
     static inline int opens = 0;
     static inline int closes = 0;
     static inline Item* lastItem = nullptr;
-    ShowItemDescUI() { PrefabsPath = "Assets/Tests/Plain.prefab"; }
+    StandInTooltip() { PrefabsPath = "Assets/Tests/Plain.prefab"; }
     void Open() override {
         UIBase::Open();
         ++opens;
@@ -39,8 +40,6 @@ public:
         ++closes;
     }
 };
-
-namespace Testing {
 
 /// The battle state, the player's grid and the drag state, as the game layer's managers hold them.
 struct Holders : Platform::Component, BattleStateHolder, PlayerInventoryHolder, InputStateHolder {
@@ -94,11 +93,9 @@ protected:
 
     void SetUp() override {
         ShippedItems::SetUp();
-        ShowItemDescUI::opens = ShowItemDescUI::closes = 0;
-        ShowItemDescUI::lastItem = nullptr;
-        Platform::GameObject* cam = scene.CreateObject("Main Camera");
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<Platform::Camera>();
+        StandInTooltip::opens = StandInTooltip::closes = 0;
+        StandInTooltip::lastItem = nullptr;
+        TestSupport::AddCentredCamera(scene, "Main Camera");
         input = std::make_unique<Platform::Input>(scene, script);
         scene.CreateObject("Pointer")->AddComponent<Platform::ColliderPointer>();
         Platform::GameObject* managers = scene.CreateObject("Managers");
@@ -125,7 +122,7 @@ protected:
         ShippedItems::TearDown();
     }
 
-    static Platform::Vec2 Screen(float x, float y) { return {640 + 72 * x, 360 - 72 * y}; }
+    static Platform::Vec2 Screen(float x, float y) { return TestSupport::Screen(x, y); }
     /// The pointer that holds an item at the centre of cell (x, y): the lift is 2 units.
     static Platform::Vec2 HoldOverCell(float x, float y) { return Screen(x + 0.5f, -y - 0.5f - 2); }
     static Platform::Vec2 CellCentre(float x, float y) { return Screen(x + 0.5f, -y - 0.5f); }
@@ -167,5 +164,4 @@ protected:
     Journal journal;
 };
 
-}  // namespace Testing
-}  // namespace Velk::Engine
+}  // namespace Velk::Engine::Testing

@@ -7,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Velk::Tool {
 namespace {
@@ -85,21 +93,128 @@ TEST_F(SuperSaveDataTest, DeletingKeys) {
     EXPECT_FALSE(SuperSaveData::HasKey("B"));
 }
 
-TEST_F(SuperSaveDataTest, AnUnreadableFileIsMovedAsideAndTheStoreWorksAfterwards) {
+/// The kept copies of corrupt store files beside the store, by name.
+std::map<std::string, std::string> KeptCopies(const fs::path& file) {
+    std::map<std::string, std::string> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(file.filename().string() + ".corrupt-"))
+            kept[name] = Platform::Files::ReadAll(entry.path()).value_or("<unreadable>");
+    }
+    return kept;
+}
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST_F(SuperSaveDataTest, ACorruptFileIsKeptAsideUnderItsTimeAndTheStoreWorksAfterwards) {
     const std::string good = Binary::WriteKeyValues({{"Rank", Binary::WriteInt(5)}});
-    for (const std::string& bytes : {good.substr(0, good.size() - 3), std::string("garbage, not a store")}) {
+    const std::string cut = good.substr(0, good.size() - 3);
+    const std::string garbage = "garbage, not a store";
+    const std::int64_t before = UnixNow();
+    // Two corruptions in a row, within one second: the second keeps a copy of its own.
+    for (const std::string& bytes : {cut, garbage}) {
         SCOPED_TRACE(bytes.size());
         ASSERT_TRUE(Platform::Files::WriteAll(File(), bytes));
         store.Restart();
         log.Clear();
         EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 0);
         EXPECT_TRUE(log.Contains(Level::Error, "does not read back"));
-        EXPECT_EQ(Platform::Files::ReadAll(File().string() + ".corrupt"), bytes);
         EXPECT_FALSE(fs::exists(File()));
 
         SuperSaveData::Set<int>("Rank", 6);
         store.Restart();
         EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 6);
+    }
+    const auto kept = KeptCopies(File());
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::string> contents;
+    for (const auto& [name, bytes] : kept) {
+        const std::string stamp = name.substr(std::string("U1587wea.corrupt-").size());
+        const std::int64_t time = std::stoll(stamp);
+        EXPECT_GE(time, before) << name;
+        EXPECT_LE(time, UnixNow()) << name;
+        contents.push_back(bytes);
+    }
+    std::sort(contents.begin(), contents.end());
+    std::vector<std::string> expected{cut, garbage};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected) << "neither copy was written over";
+}
+
+TEST_F(SuperSaveDataTest, OnlyTheFiveNewestCorruptCopiesAreKept) {
+    SuperSaveData::Get<int>("Rank", 0);
+    const fs::path one = File().parent_path();
+    for (const char* old : {"100", "200", "300", "400", "500-2"})
+        ASSERT_TRUE(Platform::Files::WriteAll(one / (std::string("U1587wea.corrupt-") + old), old));
+    ASSERT_TRUE(Platform::Files::WriteAll(one / "U1587wea.corrupt-notes", "not a kept copy"));
+    ASSERT_TRUE(Platform::Files::WriteAll(File(), "broken"));
+    store.Restart();
+    SuperSaveData::Get<int>("Rank", 0);
+    std::map<std::string, std::string> kept;
+    for (const auto& [name, bytes] : KeptCopies(File()))
+        kept[name.substr(std::string("U1587wea.corrupt-").size())] = bytes == "broken" ? "<new>" : name;
+    std::vector<std::string> stamps;
+    for (const auto& [stamp, what] : kept) stamps.push_back(what == "<new>" ? what : stamp);
+    std::sort(stamps.begin(), stamps.end());
+    EXPECT_EQ(stamps, (std::vector<std::string>{"200", "300", "400", "500-2", "<new>", "notes"}))
+        << "the oldest went; a file of another name is left alone";
+}
+
+TEST_F(SuperSaveDataTest, AFileThatCannotBeReadStaysWhereItIsAndTheSessionKeepsToMemory) {
+    const std::string good = Binary::WriteKeyValues({{"Rank", Binary::WriteInt(5)}});
+    struct Case {
+        const char* name;
+        // Puts something unreadable where the store file is; false: not possible here.
+        std::function<bool()> block;
+        std::function<void()> unblock;
+        const char* why;
+    };
+    const fs::path file = File();
+    const fs::path kept = store.root / "kept";
+    const Case cases[] = {
+        // A disk that fails on read: the file opens, and reading it fails. Root reads any file,
+        // so the failure is injected through a file whose every read fails.
+        {"read fails",
+         [&] {
+             fs::rename(file, kept);
+             fs::create_symlink("/proc/self/mem", file);
+             return true;
+         },
+         [&] {
+             fs::remove(file);
+             fs::rename(kept, file);
+         },
+         "Input/output error"},
+        {"no permission",
+         [&] {
+             fs::permissions(file, fs::perms::none);
+             std::ifstream probe(file);
+             return !probe.is_open();  // root opens it all the same
+         },
+         [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Platform::Files::WriteAll(file, good));
+        if (!c.block()) {
+            c.unblock();
+            continue;
+        }
+        store.Restart();
+        log.Clear();
+        EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 0);
+        EXPECT_TRUE(log.Contains(Level::Error, "cannot be read (" + std::string(c.why) + ")"));
+        SuperSaveData::Set<int>("Rank", 7);
+        EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 7) << "the session goes on in memory";
+        EXPECT_FALSE(log.Contains(Level::Error, "not saved"));
+        c.unblock();
+        EXPECT_EQ(Platform::Files::ReadAll(file), good) << "not moved aside, not written over";
+        EXPECT_TRUE(KeptCopies(file).empty());
+        store.Restart();
+        EXPECT_EQ(SuperSaveData::Get<int>("Rank", 0), 5) << "the next start reads it again";
     }
 }
 

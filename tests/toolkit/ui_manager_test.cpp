@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     }
 };
 struct Payload : UIData {};
+/// Declared only, as the game layer declares the screens it opens; a journal screen stands in.
+class DeclaredOnly;
+class StandIn : public JournalScreen {
+public:
+    StandIn() { PrefabsPath = "Assets/Tests/UI/S.prefab"; }
+};
 
 REGISTER_SCREEN(ScreenA);
 REGISTER_SCREEN(ScreenB);
@@ -78,6 +85,8 @@ REGISTER_SCREEN(Pathless);
 REGISTER_SCREEN(Missing);
 REGISTER_SCREEN(Bare);
 REGISTER_SCREEN(Nested);
+[[maybe_unused]] const bool kStandInRegistered =
+    UIManager::RegisterScreenAs<DeclaredOnly>("DeclaredOnly", [] { return std::unique_ptr<UIBase>(new StandIn()); });
 
 class UIManagerTest : public AssetsTest::TempAssets {
 protected:
@@ -87,7 +96,7 @@ protected:
             {"name": "Close_Button", "components": [{"type": "RectTransform"}]},
             {"name": "Hidden", "active": false, "children": [{"name": "Inner"}]},
             {"name": "Group", "children": [{"name": "Close_Button"}]}]})";
-        for (const char* name : {"A", "B", "Nested"}) {
+        for (const char* name : {"A", "B", "Nested", "S"}) {
             std::string text = screen;
             text.replace(text.find('%'), 1, std::string(name) + "Root");
             Put(std::string("Assets/Tests/UI/") + name + ".prefab", text);
@@ -126,6 +135,19 @@ TEST_F(UIManagerTest, ReopeningRaisesTheOrderWithoutASecondInit) {
     EXPECT_EQ(CanvasOf(b).sortingOrder, 4);
     EXPECT_EQ(CanvasOf(b).worldCamera.Get(), camera);
     EXPECT_EQ(ui->currentSortOrder, 4);
+}
+
+// A stand-in opens and closes where the declared type is asked for, but is no such type.
+TEST_F(UIManagerTest, AScreenRegisteredInPlaceOfADeclaredTypeOpensForIt) {
+    EXPECT_EQ(ui->OpenUI<DeclaredOnly>(nullptr), nullptr);
+    ASSERT_EQ(ui->UICount(), 1);
+    const UIBase* standIn = ui->uiDictionary()[0].second.get();
+    EXPECT_EQ(ui->uiDictionary()[0].first, "Assets/Tests/UI/S.prefab");
+    EXPECT_TRUE(standIn->IsOpen);
+    EXPECT_EQ(ui->OpenUI(ScreenKeyOf<DeclaredOnly>(), nullptr, "UI"), standIn);
+    ui->CloseUI<DeclaredOnly>();
+    EXPECT_FALSE(standIn->IsOpen);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"S.Init", "S.Open", "S.Open", "S.Close"}));
 }
 
 TEST_F(UIManagerTest, EveryOpeningSetsItsDataBeforeOpenAndNoneClearsIt) {

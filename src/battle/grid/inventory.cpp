@@ -1,11 +1,9 @@
 #include "battle/grid/inventory.hpp"
 
 #include "battle/fighter/character_handle_inventory.hpp"
-#include "config/tables.hpp"
-#include "platform/assets/assets.hpp"
+#include "battle/items/item_factory.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
-#include "toolkit/aa_resources.hpp"
 
 #include <algorithm>
 #include <string>
@@ -225,15 +223,13 @@ void Inventory::ClearAndDestroyAllItems() {
 }
 
 Item* Inventory::PlaceSavedItem(const SaveItemData& record) {
-    const auto row = Cfg::C::CItem::I(record.ItemID);
-    if (!row) {
+    const ItemTemplate found = FindItemTemplate(record.ItemID);
+    if (found.problem == ItemTemplate::Problem::NoRow) {
         Platform::Log::Warning("item {}: no row in the item table; skipped", record.ItemID);
         return nullptr;
     }
-    const std::string& address = row->MagicPath();
-    Platform::GameObject* prefab = Velk::Tool::AAResources::LoadAsset<Platform::GameObject>(address);
-    if (!prefab || !prefab->GetComponent<Item>()) {
-        Platform::Log::Warning("item {}: no item template at {}; skipped", record.ItemID, address);
+    if (!found.Found()) {
+        Platform::Log::Warning("item {}: no item template at {}; skipped", record.ItemID, found.address);
         return nullptr;
     }
     const Vector3Int cell = record.InventoryPos;
@@ -242,8 +238,7 @@ Item* Inventory::PlaceSavedItem(const SaveItemData& record) {
                                cell.y, X, Y);
         return nullptr;
     }
-    Platform::GameObject* object = Platform::Assets::Instantiate(*prefab, scene());
-    Item* item = object ? object->GetComponent<Item>() : nullptr;
+    Item* item = MakeItem(found, scene());
     if (!item) return nullptr;
     // A stored rotation may be any integer; the grid turns by 0 to 3 quarter turns.
     const int rotation = ((record.RotationState_int % 4) + 4) % 4;
@@ -252,7 +247,7 @@ Item* Inventory::PlaceSavedItem(const SaveItemData& record) {
         // Left loose, the player could take or sell it.
         Platform::Log::Warning("item {} does not fit at ({}, {}) with rotation {}; removed", record.ItemID, cell.x,
                                cell.y, rotation);
-        scene().Destroy(object);
+        scene().Destroy(&item->gameObject());
         return nullptr;
     }
     return item;

@@ -32,6 +32,14 @@ std::vector<std::int16_t> Click() {
     return out;
 }
 
+// A dull knock with a short bright edge: a blow landing.
+std::vector<std::int16_t> Hit() {
+    std::vector<std::int16_t> out;
+    AddTone(out, 0, 0.12, 150, 0.6, 30);
+    AddTone(out, 0, 0.04, 700, 0.2, 80);
+    return out;
+}
+
 // A pentatonic phrase over a drone; it ends where it starts, so it loops cleanly.
 std::vector<std::int16_t> Theme() {
     std::vector<std::int16_t> out;
@@ -67,6 +75,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int fr
 std::shared_ptr<const AudioClip> AudioClip::Builtin(std::string_view name) {
     if (name == "Click") return FromSamples("Click", kRate, 1, Click());
     if (name == "Theme") return FromSamples("Theme", kRate, 1, Theme());
+    if (name == "Hit") return FromSamples("Hit", kRate, 1, Hit());
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A sound as 16-bit samples, loaded by address. The game ships no recorded sound: every clip is
-// synthesised by our own code when it is first loaded ("Builtin/Sound/Click", ".../Theme").
+// synthesised by our own code when it is first loaded ("Builtin/Sound/Click", ".../Hit",
+// ".../Theme").
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ public:
 
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int frequency, int channels,
                                                         std::vector<std::int16_t> samples);
-    /// "Click" (a short tick) or "Theme" (a few bars that loop); none for another name.
+    /// "Click" (a short tick), "Hit" (a blow landing) or "Theme" (a few bars that loop); none for
+    /// another name.
     static std::shared_ptr<const AudioClip> Builtin(std::string_view name);
 };
 

@@ -2,11 +2,14 @@
 
 #include "platform/core/log.hpp"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform::Files {
 namespace fs = std::filesystem;
@@ -71,16 +74,63 @@ std::string NormalAddress(std::string_view address) {
     return out;
 }
 
-std::optional<std::string> ReadAll(const fs::path& path) {
-    // A folder opens as a stream and reads as empty.
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+namespace {
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Closes on every path out; a failed close of a written file is the caller's to check.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteEvery(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        content.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAll(const fs::path& path, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return fail(ErrnoText(errno));
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return fail(ErrnoText(errno));
+    // A folder opens, and reads as an error or as nothing, depending on the system.
+    if (S_ISDIR(info.st_mode)) return fail(ErrnoText(EISDIR));
+    std::string out;
+    if (S_ISREG(info.st_mode)) out.reserve(size_t(info.st_size));
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(ErrnoText(errno));
+        if (n == 0) return out;
+        out.append(buffer, size_t(n));
+    }
 }
 
 bool WriteAll(const fs::path& path, std::string_view content) {
@@ -93,20 +143,31 @@ bool WriteAll(const fs::path& path, std::string_view content) {
     fs::path temp = path;
     temp += ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("cannot write {}", temp.string());
-            out.close();
+        Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (out.Get() < 0) {
+            Log::Error("cannot write {}: {}", temp.string(), ErrnoText(errno));
+            return false;
+        }
+        // Synced before the rename: otherwise a power cut can leave the new name on empty content.
+        const bool written = WriteEvery(out.Get(), content) && ::fsync(out.Get()) == 0;
+        const int error = errno;
+        if (!out.Close() || !written) {
+            Log::Error("cannot write {}: {}", temp.string(), ErrnoText(written ? errno : error));
             fs::remove(temp, ec);
             return false;
         }
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        Log::Error("cannot replace {}: {}", path.string(), ec.message());
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Error("cannot replace {}: {}", path.string(), ErrnoText(errno));
         fs::remove(temp, ec);
+        return false;
+    }
+    // The rename itself lasts once the folder is synced. Some file systems cannot sync a folder.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != ENOTSUP)) {
+        Log::Error("cannot sync folder {} after replacing {}: {}", folder.string(), path.filename().string(),
+                   ErrnoText(errno));
         return false;
     }
     return true;

@@ -26,11 +26,13 @@ std::optional<std::filesystem::path> AssetPath(std::string_view address);
 /// maps to nothing; the leading "Assets/" and a leading "/" are kept as written.
 std::string NormalAddress(std::string_view address);
 
-/// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadAll(const std::filesystem::path& path);
+/// The whole file, or nothing when it cannot be opened or read; `why`, when given, then says
+/// what failed (the system's words: "No such file or directory", "Permission denied").
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* why = nullptr);
 
-/// Writes the whole file through a temporary file renamed over the old one, so a crash leaves
-/// either the old or the new content. Creates missing folders. False (and a logged error) on failure.
+/// Writes the whole file through a temporary file renamed over the old one, so a crash or a
+/// power cut leaves either the old or the new content: the temporary file is synced before the
+/// rename and the folder after it. Creates missing folders. False (and a logged error) on failure.
 bool WriteAll(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace Platform::Files

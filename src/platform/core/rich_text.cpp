@@ -114,6 +114,84 @@ struct Parser {
 // Chinese, Japanese and Korean characters and their punctuation: a line may break around each.
 bool BreaksAround(char32_t c) { return c >= 0x2E80; }
 
+// Closing punctuation and "%": a line never begins with one, it stays with what comes before.
+bool NoBreakBefore(char32_t c) {
+    switch (c) {
+        case U'。':
+        case U'，':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'〉':
+        case U'】':
+        case U'〕':
+        case U'％':
+        case U'…':
+        case U'”':
+        case U'’':
+        case '%':
+        case ')':
+        case ']':
+        case '}':
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opening brackets and quotes: a line never ends with one, it stays with what follows.
+bool NoBreakAfter(char32_t c) {
+    switch (c) {
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'《':
+        case U'〈':
+        case U'【':
+        case U'〔':
+        case U'“':
+        case U'‘':
+        case '(':
+        case '[':
+        case '{':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The first '>' after a '<', remembered across a run of '<' so that a text full of them is
+// searched once, not once per '<'.
+class CloseFinder {
+public:
+    explicit CloseFinder(std::string_view source) : source_(source) {}
+    size_t After(size_t i) {
+        // A remembered '>' past `i` is still the first one after it; none stays none.
+        if (!known_ || (at_ != std::string_view::npos && at_ <= i)) {
+            at_ = source_.find('>', i + 1);
+            known_ = true;
+        }
+        return at_;
+    }
+
+private:
+    std::string_view source_;
+    size_t at_ = std::string_view::npos;
+    bool known_ = false;
+};
+
 }  // namespace
 
 char32_t NextCodepoint(std::string_view text, size_t& i) {
@@ -145,6 +223,7 @@ char32_t NextCodepoint(std::string_view text, size_t& i) {
 
 std::vector<Run> Parse(std::string_view source, Color baseColor) {
     Parser p{.base = baseColor, .colors = {}, .runs = {}};
+    CloseFinder closes(source);
     size_t start = 0;
     size_t i = 0;
     while (i < source.size()) {
@@ -155,7 +234,7 @@ std::vector<Run> Parse(std::string_view source, Color baseColor) {
             continue;
         }
         if (source[i] == '<') {
-            const size_t close = source.find('>', i + 1);
+            const size_t close = closes.After(i);
             if (close != std::string_view::npos) {
                 p.Text(source.substr(start, i - start));
                 start = i;
@@ -179,10 +258,11 @@ namespace {
 template <typename Unit, typename Tag>
 size_t Walk(std::string_view source, Unit unit, Tag tag) {
     Parser p{.base = {}, .colors = {}, .runs = {}};
+    CloseFinder closes(source);
     size_t i = 0;
     while (i < source.size()) {
         if (source[i] == '<') {
-            const size_t close = source.find('>', i + 1);
+            const size_t close = closes.After(i);
             if (close != std::string_view::npos) {
                 const size_t runs = p.runs.size();
                 const size_t open = p.colors.size();
@@ -242,7 +322,14 @@ std::string Reveal(std::string_view source, size_t count) {
     if (!cut) return std::string(source);
     const size_t open = Walk(
         out, [](size_t, size_t) { return true; }, [](size_t, size_t) {});
-    for (size_t k = 0; k < open; ++k) out += "</color>";
+    std::string closing;
+    for (size_t k = 0; k < open; ++k) closing += "</color>";
+    if (VisibleLength(out + closing) == shown) return out + closing;
+    // An unfinished tag at the end took the '>' of a closing tag ("<sprite name=" takes any name):
+    // the colours close before it, after the last '>', and it shows as the plain text it is.
+    const size_t lastClose = out.rfind('>');
+    const size_t unfinished = out.find('<', lastClose == std::string::npos ? 0 : lastClose + 1);
+    out.insert(unfinished == std::string::npos ? out.size() : unfinished, closing);
     return out;
 }
 
@@ -253,42 +340,21 @@ float ApproximateWidth(std::string_view text, float size) {
 }
 
 Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Measure& measure) {
-    // Atoms: a word, a run of spaces, one Chinese character, a sprite or a break.
+    // Atoms: a word, a run of spaces, one Chinese character, a sprite or a break; each measured
+    // once. A glued atom allows no break before it: the rest of a word in the next colour,
+    // closing punctuation, or whatever follows an opening bracket. Atoms glued together wrap as
+    // one group; only the current group is held, so the layout streams through the text.
     struct Atom {
-        const Run* run;
-        std::string text;
+        const Run* run = nullptr;
+        std::string_view text;  // in the run's text
+        float width = 0;
         bool space = false;
         bool lineBreak = false;
+        bool glued = false;
+        bool word = false;   // letters, digits and other text that breaks only at spaces
+        char32_t first = 0;  // first and last code point; 0 for a sprite
+        char32_t last = 0;
     };
-    std::vector<Atom> atoms;
-    for (const Run& r : runs) {
-        if (r.kind != RunKind::Text) {
-            atoms.push_back({&r, {}, false, r.kind == RunKind::LineBreak});
-            continue;
-        }
-        std::string_view t = r.text;
-        size_t i = 0;
-        while (i < t.size()) {
-            const size_t from = i;
-            const char32_t c = NextCodepoint(t, i);
-            if (c == U' ') {
-                while (i < t.size() && t[i] == ' ') ++i;
-                atoms.push_back({&r, std::string(t.substr(from, i - from)), true, false});
-            } else if (BreaksAround(c)) {
-                atoms.push_back({&r, std::string(t.substr(from, i - from)), false, false});
-            } else {
-                size_t end = i;
-                while (end < t.size()) {
-                    size_t next = end;
-                    const char32_t d = NextCodepoint(t, next);
-                    if (d == U' ' || BreaksAround(d)) break;
-                    end = next;
-                }
-                atoms.push_back({&r, std::string(t.substr(from, end - from)), false, false});
-                i = end;
-            }
-        }
-    }
 
     Layout out;
     out.lineWidths.push_back(0);
@@ -300,29 +366,83 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
         x = 0;
         out.lineWidths.push_back(0);
     };
-    for (const Atom& a : atoms) {
-        if (a.lineBreak) {
-            newLine();
-            continue;
-        }
+    auto place = [&](const Atom& a) {
         const bool sprite = a.run->kind == RunKind::Sprite;
-        const float w = sprite ? size : measure(a.text, size);
-        if (maxWidth > 0 && x > 0 && x + w > maxWidth) {
-            if (a.space) continue;  // a space at a wrap is dropped
-            newLine();
-        }
         Piece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
         if (!sprite && last && last->line == line && last->run.kind == RunKind::Text &&
             last->run.color == a.run->color) {
             last->run.text += a.text;
-            last->width = measure(last->run.text, size);
-            x = last->x + last->width;
+            last->width += a.width;
+        } else {
+            Run r = sprite ? *a.run : Run::Text(std::string(a.text), a.run->color);
+            out.pieces.push_back({.run = std::move(r), .line = line, .x = x, .width = a.width});
+        }
+        x += a.width;
+    };
+
+    std::vector<Atom> group;
+    float groupWidth = 0;
+    auto flush = [&] {
+        if (group.empty()) return;
+        const bool wraps = maxWidth > 0 && x > 0 && x + groupWidth > maxWidth;
+        // A space at a wrap is dropped (spaces are never glued, so it is alone).
+        if (!(wraps && group.front().space)) {
+            if (wraps) newLine();
+            for (const Atom& a : group) place(a);
+        }
+        group.clear();
+        groupWidth = 0;
+    };
+    Atom before;
+    auto add = [&](Atom a) {
+        if (!a.space && !a.lineBreak && before.run && !before.space && !before.lineBreak)
+            a.glued = (before.word && a.word) || NoBreakBefore(a.first) || NoBreakAfter(before.last);
+        before = a;
+        if (!a.glued) flush();
+        if (a.lineBreak) {
+            newLine();
+            return;
+        }
+        group.push_back(a);
+        groupWidth += a.width;
+    };
+
+    for (const Run& r : runs) {
+        if (r.kind != RunKind::Text) {
+            const bool lineBreak = r.kind == RunKind::LineBreak;
+            add({.run = &r, .text = {}, .width = lineBreak ? 0 : size, .lineBreak = lineBreak});
             continue;
         }
-        Run r = sprite ? *a.run : Run::Text(a.text, a.run->color);
-        out.pieces.push_back({.run = std::move(r), .line = line, .x = x, .width = w});
-        x += w;
+        std::string_view t = r.text;
+        size_t i = 0;
+        while (i < t.size()) {
+            const size_t from = i;
+            const char32_t c = NextCodepoint(t, i);
+            char32_t last = c;
+            bool word = false;
+            if (c == U' ') {
+                while (i < t.size() && t[i] == ' ') ++i;
+            } else if (!BreaksAround(c)) {
+                word = true;
+                while (i < t.size()) {
+                    size_t next = i;
+                    const char32_t d = NextCodepoint(t, next);
+                    if (d == U' ' || BreaksAround(d)) break;
+                    last = d;
+                    i = next;
+                }
+            }
+            const std::string_view text = t.substr(from, i - from);
+            add({.run = &r,
+                 .text = text,
+                 .width = measure(text, size),
+                 .space = c == U' ',
+                 .word = word,
+                 .first = c,
+                 .last = last});
+        }
     }
+    flush();
     out.lineWidths[size_t(line)] = x;
     return out;
 }

@@ -68,7 +68,9 @@ struct Layout {
 
 /// Lays runs out in lines no wider than `maxWidth` (0 or less: no wrapping). Lines break at
 /// spaces and between any two Chinese characters, so Chinese text needs no spaces; a word wider
-/// than the line stands alone on its line. A sprite is `size` wide.
+/// than the line stands alone on its line. Closing punctuation and "%" stay with what comes
+/// before them, opening brackets with what follows, and a word runs on across colours. A sprite is
+/// `size` wide. Each piece of text is measured once.
 Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Measure& measure);
 
 /// Visible units of `source`: every code point outside the tags Parse understands, every sprite
@@ -77,7 +79,8 @@ size_t VisibleLength(std::string_view source);
 
 /// The part of `source` that shows its first `count` visible units, with the tags before them,
 /// and a </color> for every colour still open there, so a partial text never leaves a tag open
-/// or shows a tag's characters. The whole source from VisibleLength(source) units on.
+/// or shows a tag's characters; an unfinished tag at the end is never completed by those closing
+/// tags. The whole source from VisibleLength(source) units on.
 std::string Reveal(std::string_view source, size_t count);
 
 /// The stand-in metric of headless runs: half the size per ASCII character, the full size per

@@ -31,7 +31,12 @@ public:
     /// How wide a line of text is, in logical pixels: the backend's metric once SetTextMeasure
     /// gave it, else the stand-in metric of headless runs.
     Vec2 MeasureText(std::string_view text, float size) const;
-    void SetTextMeasure(std::function<Vec2(std::string_view, float)> measure) { measure_ = std::move(measure); }
+    void SetTextMeasure(std::function<Vec2(std::string_view, float)> measure) {
+        measure_ = std::move(measure);
+        ++metric_;
+    }
+    /// Changes whenever SetTextMeasure does, so a text laid out with the old metric knows it.
+    std::uint64_t Metric() const { return metric_; }
 
     void Clear();
     size_t Size() const { return items_.size(); }
@@ -54,6 +59,7 @@ private:
     std::vector<Item> items_;
     std::vector<std::uint32_t> sorted_;
     std::function<Vec2(std::string_view, float)> measure_;
+    std::uint64_t metric_ = 0;
 };
 
 /// A component that puts pictures into the frame's draw list. Only enabled drawables on active

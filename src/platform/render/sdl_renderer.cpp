@@ -7,10 +7,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +58,43 @@ float ShapeDistance(SpriteShape shape, float x, float y) {
     const float qx = std::fabs(px) - (half - radius), qy = std::fabs(py) - (half - radius);
     const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
     return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+// Made in memory and written with every step checked: the image library's own file writing
+// answers success on a full disk (or "/dev/full") with nothing written.
+bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    // More than any PNG of these pixels takes, stored without compression.
+    const size_t raw = size_t(surface->h) * (size_t(surface->w) * 4 + 1);
+    std::vector<char> png(raw + raw / 64 + 4096);
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), int(png.size()));
+    if (!memory || IMG_SavePNG_RW(surface, memory, 0) != 0) {
+        Log::Error("cannot make the screenshot's PNG: {}", IMG_GetError());
+        if (memory) SDL_RWclose(memory);
+        return false;
+    }
+    const Sint64 size = SDL_RWtell(memory);
+    SDL_RWclose(memory);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        Log::Error("cannot write screenshot {}: {}", file.string(), ErrnoText());
+        return false;
+    }
+    const bool written =
+        size > 0 && std::fwrite(png.data(), 1, size_t(size), out) == size_t(size) && std::fflush(out) == 0;
+    const std::string why = ErrnoText();
+    if (std::fclose(out) != 0 || !written) {
+        Log::Error("cannot write screenshot {}: {}", file.string(), written ? ErrnoText() : why);
+        return false;
+    }
+    // A file that kept fewer bytes than were written did not take the picture.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) != std::uintmax_t(size)) {
+        Log::Error("screenshot {} holds fewer bytes than were written", file.string());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -212,10 +253,7 @@ struct SdlRenderer::Impl {
         bool ok = s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
         SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
         if (!ok) Log::Error("cannot read the window's pixels: {}", SDL_GetError());
-        if (ok && IMG_SavePNG(s, file.c_str()) != 0) {
-            Log::Error("cannot write screenshot {}: {}", file.string(), IMG_GetError());
-            ok = false;
-        }
+        ok = ok && SavePng(s, file);
         if (s) SDL_FreeSurface(s);
         return ok;
     }

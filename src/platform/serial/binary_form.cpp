@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Platform::Serial::Binary {
 namespace {
@@ -245,6 +246,8 @@ std::optional<KeyValues> ReadKeyValues(std::string_view bytes, std::string* prob
 
         KeyValues pairs;
         pairs.reserve(static_cast<std::size_t>(count));
+        std::unordered_set<std::string> keys;
+        keys.reserve(static_cast<std::size_t>(count));
         for (std::uint64_t i = 0; i < count; ++i) {
             r.Expect(kUnnamedStartOfStructNode, "a pair");
             r.TypeEntry();
@@ -252,8 +255,7 @@ std::optional<KeyValues> ReadKeyValues(std::string_view bytes, std::string* prob
             r.ExpectText("$k");
             const std::size_t keyAt = r.Position();
             std::string key = r.Text();
-            for (const auto& pair : pairs)
-                if (pair.first == key) r.Fail(keyAt, fmt::format("the key \"{}\" comes twice", key));
+            if (!keys.insert(key).second) r.Fail(keyAt, fmt::format("the key \"{}\" comes twice", key));
             r.Expect(kNamedStartOfReferenceNode, "the value");
             r.ExpectText("$v");
             r.TypeEntry();

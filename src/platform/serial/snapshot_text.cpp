@@ -227,7 +227,9 @@ private:
         } else {
             for (const auto& m : node.members) {
                 Entry(first, inner);
-                out_ += '"' + m.name + "\": ";
+                // The game's names need no escape, but a name read from a text may.
+                AppendQuoted(out_, m.name);
+                out_ += ": ";
                 Value(m.value, inner);
             }
             if (node.kind == Kind::Struct)

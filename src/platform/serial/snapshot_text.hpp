@@ -64,7 +64,9 @@ struct SnapshotMember {
     SnapshotNode value;
 };
 
-/// The text of a tree; reference and type numbers start at 0 for every call.
+/// The text of a tree; reference and type numbers start at 0 for every call. Member names are
+/// escaped as strings are, so for every tree the reader accepts, the text written from it reads
+/// back to a tree that writes the same text.
 std::string WriteSnapshotText(const SnapshotNode& root);
 
 /// The float as the shortest decimal that reads back as the same 32-bit float, in the general

@@ -57,6 +57,24 @@ Vec2 UIText::GetPreferredSize(const Camera& camera, const RichText::Measure& mea
     return {widest / (sx * ppu), height / (sy * ppu)};
 }
 
+const RichText::Layout& UIText::LayOutFor(const DrawList& list, float pixels, float maxWidth) const {
+    LaidOut& c = laidOut_;
+    if (c.valid && c.text == text && c.richText == richText && c.color == color && c.pixels == pixels &&
+        c.maxWidth == maxWidth && c.list == &list && c.metric == list.Metric())
+        return c.layout;
+    c.layout = RichText::LayOut(Runs(), pixels, maxWidth,
+                                [&](std::string_view t, float s) { return list.MeasureText(t, s).x; });
+    c.valid = true;
+    c.text = text;
+    c.richText = richText;
+    c.color = color;
+    c.pixels = pixels;
+    c.maxWidth = maxWidth;
+    c.list = &list;
+    c.metric = list.Metric();
+    return c.layout;
+}
+
 void UIText::Draw(DrawList& list, const Camera& camera) const {
     const Canvas* canvas = GetCanvas();
     if (!canvas || !canvas->enabled() || text.empty()) return;
@@ -77,10 +95,8 @@ void UIText::Draw(DrawList& list, const Camera& camera) const {
     }
     const Color base = color;
     const float fade = GroupAlpha();
-    const std::vector<RichText::Run> runs = Runs();
     const float maxWidth = enableWordWrapping ? right - left : 0;
-    const RichText::Layout layout =
-        RichText::LayOut(runs, pixels, maxWidth, [&](std::string_view t, float s) { return list.MeasureText(t, s).x; });
+    const RichText::Layout& layout = LayOutFor(list, pixels, maxWidth);
 
     const float lineHeight = pixels * kLineHeight;
     const float blockTop = (top + bottom) * 0.5f - float(layout.lineWidths.size()) * lineHeight * 0.5f;

@@ -5,6 +5,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/ui/graphic.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ public:
 
 private:
     std::vector<RichText::Run> Runs() const;
+
+    // The last layout Draw made and what it was made from: laid out again only when one changes.
+    struct LaidOut {
+        bool valid = false;
+        std::string text;
+        bool richText = false;
+        Color color{};
+        float pixels = 0;
+        float maxWidth = 0;
+        const DrawList* list = nullptr;
+        std::uint64_t metric = 0;
+        RichText::Layout layout;
+    };
+    const RichText::Layout& LayOutFor(const DrawList& list, float pixels, float maxWidth) const;
+    mutable LaidOut laidOut_;
 };
 
 }  // namespace Platform

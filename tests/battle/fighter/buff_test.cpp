@@ -59,7 +59,7 @@ TEST_F(BuffTest, PoisonTakesTwoPerLayerEveryTwoSecondsOfGameTime) {
         ASSERT_EQ(hits.size(), 2u);
         EXPECT_EQ(hits[0], std::make_pair(6.f, DamageType::Buffer));
         EXPECT_EQ(f.health->HP_float, 88);
-        EXPECT_TRUE(f.damage->Played.empty()) << "Buffer hits play no feedback";
+        EXPECT_TRUE(Testing::Recorder(f.damage).values.empty()) << "Buffer hits play no feedback";
     }
 }
 
@@ -94,10 +94,10 @@ TEST_F(BuffTest, RegenerationHealsFourPerTickWhateverTheLayers) {
     a.health->HP_float = 90;
     Testing::Step(scene, 0.25f, 8);
     EXPECT_EQ(a.health->HP_float, 94);
-    EXPECT_EQ(a.heal->Played.size(), 1u);
+    EXPECT_EQ(Testing::Recorder(a.heal).values, std::vector<int>{4});
     a.health->HP_float = 100;
     Testing::Step(scene, 0.25f, 8);
-    EXPECT_EQ(a.heal->Played.size(), 1u) << "nothing to heal at full health";
+    EXPECT_EQ(Testing::Recorder(a.heal).values.size(), 1u) << "nothing to heal at full health";
     EXPECT_EQ(a.buffer->ElapsedHealTime(), 0) << "the accumulator still resets";
 }
 
@@ -108,7 +108,7 @@ TEST_F(BuffTest, PoisonComesFirstSoADeadlyTickLeavesNothingToHeal) {
     Testing::Step(scene, 0.25f, 8);
     EXPECT_EQ(a.health->HP_float, 0);
     EXPECT_FALSE(a.health->IsActive_bool);
-    EXPECT_TRUE(a.heal->Played.empty());
+    EXPECT_TRUE(Testing::Recorder(a.heal).values.empty());
 }
 
 TEST_F(BuffTest, NegativeLayersStartNothing) {

@@ -147,7 +147,7 @@ TEST_F(HealthTest, AHitLoweredBelowZeroBeforeTheShieldNeverGrowsIt) {
     g.health->Damage(4, DamageType::Normal);
     EXPECT_EQ(g.shield->Shield_float, 5);
     EXPECT_EQ(g.health->HP_float, 100);
-    EXPECT_EQ(g.block->Played.size(), 1u);
+    EXPECT_EQ(Testing::Recorder(g.block).values, std::vector<int>{1});
 }
 
 TEST_F(HealthTest, FeedbackStrengthsAreTruncatedWithoutOverflow) {
@@ -344,8 +344,8 @@ TEST_F(HealthTest, AFeedbackMemberWithADelayReactsLaterInGameTime) {
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "fb:damage(3)"), 1);
         member->DeleyTime_float = 0;
     }
-    EXPECT_EQ(f.damage->Played.size(), 2u) << "the group recorded both plays at once";
-    EXPECT_EQ(f.damage->Played[0].owner.Get(), f.object);
+    EXPECT_EQ(Testing::Recorder(f.damage).values, (std::vector<int>{3, 3}));
+    EXPECT_EQ(f.damage->Owner_Object.Get(), f.object) << "played with the health's own object";
 }
 
 }  // namespace

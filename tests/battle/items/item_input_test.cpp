@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 namespace Velk::Engine {
-
-REGISTER_SCREEN(ShowItemDescUI);
-
 namespace {
+
+// Items open the tooltip by type; the battle layer's program has no screens of its own.
+[[maybe_unused]] const bool kTooltipStandIn = Velk::Tool::UIManager::RegisterScreenAs<ShowItemDescUI>(
+    "ShowItemDescUI", [] { return std::unique_ptr<Velk::Tool::UIBase>(new Testing::StandInTooltip()); });
 
 using Testing::kClothBag;
 using Testing::kHealingHerb;
@@ -17,6 +18,7 @@ using Testing::kWoodenSword;
 
 using ItemInput = Testing::ItemInputScene;
 using Testing::Journal;
+using Testing::StandInTooltip;
 
 bool InGrid(const Inventory& grid, const Item* item) {
     auto holds = [&](const std::vector<Platform::Ref<Item>>& list) {
@@ -209,14 +211,14 @@ TEST_F(ItemInput, OutsideTheShopAPressOnlyOpensTheTooltip) {
     for (BattleState state : {BattleState::Battle, BattleState::MainUI}) {
         SCOPED_TRACE(static_cast<int>(state));
         holders->currentBattleState = state;
-        ShowItemDescUI::opens = ShowItemDescUI::closes = 0;
+        StandInTooltip::opens = StandInTooltip::closes = 0;
         Mouse(CellCentre(0, 0), true);
-        EXPECT_EQ(ShowItemDescUI::opens, 1);
-        EXPECT_EQ(ShowItemDescUI::lastItem, bag);
+        EXPECT_EQ(StandInTooltip::opens, 1);
+        EXPECT_EQ(StandInTooltip::lastItem, bag);
         Mouse(Screen(4, 4), true, false, 10);
-        EXPECT_EQ(ShowItemDescUI::closes, 0);
+        EXPECT_EQ(StandInTooltip::closes, 0);
         Mouse(Screen(4, 4), false);
-        EXPECT_EQ(ShowItemDescUI::closes, 1);
+        EXPECT_EQ(StandInTooltip::closes, 1);
         EXPECT_EQ(bag->_ItemState, ItemState::BackPack);
         EXPECT_EQ(bag->transform().Position(), before);
         EXPECT_TRUE(InGrid(*grid, bag));

@@ -17,6 +17,9 @@ TEST(Audio, BuiltinClipsAreSynthesisedByAddress) {
     auto theme = Assets::Load<AudioClip>("Builtin/Sound/Theme");
     ASSERT_NE(theme, nullptr);
     EXPECT_FLOAT_EQ(theme->length, 4.f);
+    auto hit = Assets::Load<AudioClip>("Builtin/Sound/Hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FLOAT_EQ(hit->length, 0.12f);
     EXPECT_EQ(Assets::Load<AudioClip>("Builtin/Sound/Nothing"), nullptr);
     EXPECT_EQ(Assets::Load<AudioClip>("Quillmoor/Res/Sound/none.wav"), nullptr);
 }

@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Platform;
 using TestSupport::EnvGuard;
@@ -103,13 +108,57 @@ TEST(Files, WriteAllFailsWithoutTouchingTheOldFileWhenTheFolderIsAFile) {
     fs::remove_all(dir);
 }
 
-TEST(Files, ReadAllAnswersNothingForWhatIsNotAFile) {
+TEST(Files, ReadAllAnswersNothingForWhatIsNotAFileAndSaysWhy) {
     const fs::path dir = TempDir("read");
     fs::create_directories(dir / "folder");
-    const fs::path cases[] = {dir / "missing.bin", dir / "folder", dir};
-    for (const auto& path : cases) EXPECT_EQ(Files::ReadAll(path), std::nullopt) << path;
+    fs::create_symlink("/proc/self/mem", dir / "failing");  // opens, and every read of it fails
+    const std::pair<fs::path, std::string> cases[] = {{dir / "missing.bin", "No such file or directory"},
+                                                      {dir / "folder", "Is a directory"},
+                                                      {dir, "Is a directory"},
+                                                      {dir / "failing", "Input/output error"}};
+    for (const auto& [path, reason] : cases) {
+        std::string why;
+        EXPECT_EQ(Files::ReadAll(path, &why), std::nullopt) << path;
+        EXPECT_EQ(why, reason) << path;
+    }
     // An empty file is still a file.
     ASSERT_TRUE(Files::WriteAll(dir / "empty.bin", ""));
     EXPECT_EQ(Files::ReadAll(dir / "empty.bin"), std::optional<std::string>(""));
+    fs::remove_all(dir);
+}
+
+// Every fsync of this test program is noted while a test listens: the path of what was synced
+// and whether the file being written had its new name yet.
+namespace {
+struct SyncLog {
+    fs::path watched;
+    std::vector<std::string> synced;
+};
+SyncLog* syncLog = nullptr;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    if (syncLog) {
+        char target[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+        std::error_code ec;
+        syncLog->synced.push_back((n > 0 ? std::string(target, size_t(n)) : std::string("?")) +
+                                  (fs::exists(syncLog->watched, ec) ? " (renamed)" : " (not yet renamed)"));
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+TEST(Files, WriteAllSyncsTheFileBeforeItsRenameAndTheFolderAfter) {
+    const fs::path dir = TempDir("sync");
+    fs::create_directories(dir);
+    const fs::path folder = fs::canonical(dir);
+    SyncLog log{.watched = folder / "save.bin", .synced = {}};
+    syncLog = &log;
+    const bool written = Files::WriteAll(dir / "save.bin", "content");
+    syncLog = nullptr;
+    EXPECT_TRUE(written);
+    EXPECT_EQ(log.synced, (std::vector<std::string>{(folder / "save.bin.tmp").string() + " (not yet renamed)",
+                                                    folder.string() + " (renamed)"}));
+    EXPECT_EQ(Files::ReadAll(dir / "save.bin"), std::optional<std::string>("content"));
     fs::remove_all(dir);
 }

@@ -88,6 +88,23 @@ TEST(RichText, RevealCountsVisibleUnitsAndClosesOpenColours) {
     EXPECT_EQ(Reveal("<b>x", 2), "<b");
 }
 
+TEST(RichText, APartialRevealNeverCompletesATag) {
+    // "<sprite name=a" has no ">": it is text, and the closing tag must not finish it.
+    const std::string source = "<color=red><sprite name=a";
+    EXPECT_EQ(VisibleLength(source), 14u);
+    for (size_t count = 1; count < 14; ++count) {
+        SCOPED_TRACE(count);
+        const std::string shown = Reveal(source, count);
+        EXPECT_EQ(VisibleLength(shown), count);
+        for (const RichText::Run& r : Parse(shown, kBase)) EXPECT_EQ(r.kind, RunKind::Text) << shown;
+        EXPECT_EQ(shown.find("<color=red>"), 0u);
+        EXPECT_NE(shown.find("</color>"), std::string::npos) << "no colour left open";
+    }
+    EXPECT_EQ(Reveal(source, 13), "<color=red></color><sprite name=");
+    // Where the closing tag cannot finish anything, the colour stays on to the last character.
+    EXPECT_EQ(Reveal("<color=red>ab<c", 3), "<color=red>ab<</color>");
+}
+
 TEST(RichText, WrapsChineseBetweenAnyCharactersAndWordsAtSpaces) {
     // A Chinese character is 10 wide at size 10, an ASCII one 5.
     EXPECT_EQ(Lines("点击关闭按钮", 40), (std::vector<std::string>{"点击关闭", "按钮"}));
@@ -96,6 +113,66 @@ TEST(RichText, WrapsChineseBetweenAnyCharactersAndWordsAtSpaces) {
     EXPECT_EQ(Lines("价值:<sprite=0>15", 30), (std::vector<std::string>{"价值:", "[s]15"}));
     EXPECT_EQ(Lines("a\n\nb", 0), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(Lines("点击关闭按钮", 0), (std::vector<std::string>{"点击关闭按钮"})) << "no width: no wrapping";
+}
+
+TEST(RichText, PunctuationBracketsAndWordsStayWithTheirNeighbours) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    // A Chinese character is 10 wide, an ASCII one 5; each case would otherwise break at the mark.
+    const Case cases[] = {
+        {"点击关闭按钮。", 60, {"点击关闭按", "钮。"}},
+        {"甲乙丙，丁", 30, {"甲乙", "丙，丁"}},
+        {"甲乙丙、丁", 30, {"甲乙", "丙、丁"}},
+        {"好吗？！", 30, {"好", "吗？！"}},
+        {"他说「好」", 30, {"他说", "「好」"}},
+        {"造成伤害（最高）", 50, {"造成伤害", "（最高）"}},
+        {"生命 (伤害)", 30, {"生命 ", "(伤害)"}},
+        // "%" in its own colour, as number colouring leaves it.
+        {"命中率<color=#FFEB04>5</color>%", 35, {"命中率", "5%"}},
+        {"降低5％", 30, {"降低", "5％"}},
+        // Mixed Chinese and Latin: a Latin word breaks from Chinese, not inside, nor before "。".
+        {"使用HP回复", 30, {"使用HP", "回复"}},
+        {"回复HP。", 30, {"回复", "HP。"}},
+        {"<color=red>Sta</color>mina值", 25, {"Stamina", "值"}},
+        {"价值<sprite=0>。", 30, {"价值", "[s]。"}},
+        // Breaks that stay allowed.
+        {"价值:<sprite=0>15", 30, {"价值:", "[s]15"}},
+        {"close (the door)", 40, {"close ", "(the ", "door)"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text;
+}
+
+TEST(RichText, MeasuresEachPieceOfTextOnce) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "a <color=red>中文</color>，word ";
+    size_t measured = 0;
+    const Measure counting = [&](std::string_view t, float size) {
+        measured += t.size();
+        return ApproximateWidth(t, size);
+    };
+    const std::vector<RichText::Run> runs = Parse(text, kBase);
+    size_t shown = 0;
+    for (const RichText::Run& r : runs) shown += r.text.size();
+    for (float width : {0.f, 100.f}) {
+        measured = 0;
+        const Layout layout = LayOut(runs, 10, width, counting);
+        EXPECT_EQ(measured, shown) << "width " << width << ": every byte measured once, not again as its line grows";
+        float sum = 0;
+        for (const Piece& p : layout.pieces)
+            if (p.line == 0) sum += p.width;
+        EXPECT_FLOAT_EQ(sum, layout.lineWidths[0]);
+    }
+}
+
+TEST(RichText, RunsOfAngleBracketsReadAsText) {
+    const std::string brackets(5000, '<');
+    EXPECT_EQ(Parse(brackets + "<color=red>x", kBase),
+              (std::vector<RichText::Run>{RichText::Run::Text(brackets, kBase), RichText::Run::Text("x", kRed)}));
+    EXPECT_EQ(VisibleLength(brackets + "<color=red>x</color>"), 5001u);
+    EXPECT_EQ(VisibleLength(brackets + "<sprite=1>>"), 5002u);
 }
 
 TEST(RichText, PlacesPiecesAlongTheLine) {

@@ -3,6 +3,7 @@
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider_pointer.hpp"
 #include "platform/render/camera.hpp"
+#include "support/camera_fixture.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
@@ -19,8 +20,7 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-// The camera sits at the origin and shows 10 units of height: 72 logical pixels a unit.
-Vec2 Screen(float x, float y) { return {640 + 72 * x, 360 - 72 * y}; }
+using TestSupport::Screen;
 
 struct Journaled : Component, ColliderPointerHandler {
     std::vector<std::string>* journal = nullptr;
@@ -36,11 +36,7 @@ struct ColliderPointerTest : testing::Test {
     Scene scene;
     ScriptedInput script;
     Input input{scene, script};
-    Camera* camera = [this] {
-        GameObject* o = scene.CreateObject("Camera");
-        o->transform().SetLocalPosition({0, 0, -10});
-        return o->AddComponent<Camera>();
-    }();
+    Camera* camera = TestSupport::AddCentredCamera(scene);
     ColliderPointer* pointer = scene.CreateObject("Pointer")->AddComponent<ColliderPointer>();
     std::vector<std::string> journal;
 

@@ -130,5 +130,15 @@ TEST(BinaryForm, EveryBrokenFileIsRefusedWithWhereItBroke) {
     EXPECT_TRUE(ReadKeyValues(good));
 }
 
+TEST(BinaryForm, ManyKeysReadBackAndADuplicateFarFromItsTwinIsFound) {
+    KeyValues pairs;
+    for (int i = 0; i < 20000; ++i) pairs.emplace_back("key" + std::to_string(i), WriteInt(i));
+    EXPECT_EQ(ReadKeyValues(WriteKeyValues(pairs)), std::optional<KeyValues>(pairs));
+    pairs.back().first = "key0";
+    std::string problem;
+    EXPECT_EQ(ReadKeyValues(WriteKeyValues(pairs), &problem), std::nullopt);
+    EXPECT_NE(problem.find("the key \"key0\" comes twice"), std::string::npos) << problem;
+}
+
 }  // namespace
 }  // namespace Platform::Serial::Binary

@@ -1,11 +1,18 @@
 #include "platform/serial/snapshot_text.hpp"
 
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/serial/base64.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform::Serial {
 namespace {
@@ -125,6 +132,49 @@ TEST(SnapshotTextTest, AWrittenTreeReadsBackAndWritesTheSameText) {
     EXPECT_EQ(WriteSnapshotText(*back), text);
     EXPECT_EQ(text.rfind("\"$id\": 3,"), text.find("\"$id\": 3,")) << "ids count objects once each";
     EXPECT_EQ(text.back(), '}') << "no line break after the last line";
+}
+
+/// Every seed text of the snapshot reader's fuzz target, Base64 ones decoded.
+std::vector<std::pair<std::string, std::string>> CorpusTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILLMOOR_FUZZ_CORPUS)) {
+        std::string text = Files::ReadAll(entry.path()).value_or("");
+        if (entry.path().extension() == ".b64") text = Base64::Decode(text).value_or("");
+        texts.emplace_back(entry.path().filename().string(), std::move(text));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+TEST(SnapshotTextTest, WritingReadingAndWritingAgainGivesTheSameTextForEveryAcceptedTree) {
+    Log::Capture log;
+    const auto texts = CorpusTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        const std::optional<SnapshotNode> tree = ReadSnapshotText(text);
+        ASSERT_TRUE(tree) << "every seed reads";
+        const std::string written = WriteSnapshotText(*tree);
+        // Escapes and ids can make the text longer than the first reading's limit.
+        const std::optional<SnapshotNode> again = ReadSnapshotText(written, {.maxBytes = written.size()});
+        ASSERT_TRUE(again) << written;
+        EXPECT_EQ(WriteSnapshotText(*again), written);
+    }
+}
+
+TEST(SnapshotTextTest, MemberNamesAreEscapedAsStringsAre) {
+    SnapshotNode root = SnapshotNode::Object("R");
+    for (const char* name : {"say \"hi\"", "back\\slash", "星", "tab\t", "CharacterType"})
+        root.Add(name, SnapshotNode::Int(1));
+    const std::string text = WriteSnapshotText(root);
+    EXPECT_NE(text.find(R"("say \"hi\"": 1)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("back\\slash": 1)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("\u661f": 1)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("CharacterType": 1)"), std::string::npos) << "the game's names are written as they are";
+    const std::optional<SnapshotNode> back = ReadSnapshotText(text);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->members.size(), root.members.size());
+    for (size_t i = 0; i < root.members.size(); ++i) EXPECT_EQ(back->members[i].name, root.members[i].name);
 }
 
 }  // namespace

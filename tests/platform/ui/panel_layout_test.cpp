@@ -1,6 +1,7 @@
 // What a panel that is sized at run time needs: a canvas that can be switched off, texts that
 // report their size, rectangles fitted to them, backgrounds that follow their parent, outlines.
 #include "platform/render/camera.hpp"
+#include "support/camera_fixture.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/ui/canvas.hpp"
@@ -17,17 +18,13 @@ namespace Platform {
 namespace {
 
 constexpr float kDt = 1.f / 60;
-constexpr float kPpu = 72;  // the camera shows 10 units of height
+constexpr float kPpu = TestSupport::kPixelsPerUnit;
 
 struct PanelLayoutTest : testing::Test {
     Scene scene;
     NullRenderer renderer;
     RenderSystem render{scene, renderer};
-    Camera* camera = [this] {
-        GameObject* o = scene.CreateObject("Camera");
-        o->transform().SetLocalPosition({0, 0, -10});
-        return o->AddComponent<Camera>();
-    }();
+    Camera* camera = TestSupport::AddCentredCamera(scene);
     GameObject* root = [this] {
         GameObject* o = scene.CreateObject("Canvas");
         o->AddComponent<Canvas>()->sortingLayerName = "UI";

@@ -1,6 +1,7 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "support/camera_fixture.hpp"
 #include "platform/render/layers.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/render_system.hpp"
@@ -23,8 +24,7 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-// Logical pixels of a world point: the camera sits at the origin and shows 10 units of height.
-Vec2 Screen(float x, float y) { return {640 + 72 * x, 360 - 72 * y}; }
+using TestSupport::Screen;
 
 /// Records what the event system sends it.
 struct Recorder : Component, PointerHandler {
@@ -43,11 +43,7 @@ struct UITest : testing::Test {
     RenderSystem render{scene, renderer};
     ScriptedInput script;
     Input input{scene, script};
-    Camera* camera = [this] {
-        GameObject* o = scene.CreateObject("Camera");
-        o->transform().SetLocalPosition({0, 0, -10});
-        return o->AddComponent<Camera>();
-    }();
+    Camera* camera = TestSupport::AddCentredCamera(scene);
     EventSystem* events = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     std::vector<std::string> journal;
 
@@ -137,6 +133,56 @@ TEST_F(UITest, TextsWrapInTheirRectangleAndColourTheirRuns) {
     scene.Tick(kDt);
     ASSERT_GE(renderer.Calls().size(), 2u);
     EXPECT_EQ(renderer.Calls()[1].text, "<color=red>") << "plain text shows its tags";
+}
+
+TEST_F(UITest, ATextIsLaidOutAgainOnlyWhenItsTextSizeOrWidthChanges) {
+    GameObject* canvas = CanvasObject("Canvas", "UI", 0);
+    GameObject* o = scene.CreateObject("Label", canvas);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->sizeDelta = {2, 2};
+    auto* text = o->AddComponent<UIText>();
+    text->alignment = TextAlign::Left;
+    text->text = "这是<color=red>测试</color>界面 and more";
+    scene.Tick(kDt);
+
+    int measured = 0;
+    auto metric = [&](std::string_view t, float size) {
+        ++measured;
+        return Vec2{RichText::ApproximateWidth(t, size), size};
+    };
+    DrawList list;
+    list.SetTextMeasure(metric);
+    NullRenderer drawn;
+    // Whether this draw laid the text out; what it drew is in `drawn`.
+    auto laidOut = [&] {
+        measured = 0;
+        list.Clear();
+        text->Draw(list, *camera);
+        drawn.BeginFrame({});
+        list.Submit(drawn);
+        return measured > 0;
+    };
+    EXPECT_TRUE(laidOut());
+    const float x = drawn.Calls().at(0).anchor.x;
+    EXPECT_FALSE(laidOut()) << "nothing changed";
+    o->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_FALSE(laidOut()) << "moved only";
+    EXPECT_FLOAT_EQ(drawn.Calls().at(0).anchor.x, x + 72) << "drawn where it now stands";
+
+    text->text = "别的文字";
+    EXPECT_TRUE(laidOut());
+    EXPECT_EQ(drawn.Calls().at(0).text, "别的文字");
+    EXPECT_FALSE(laidOut());
+    text->fontSize = 0.25f;
+    EXPECT_TRUE(laidOut());
+    rect->sizeDelta = {3, 2};
+    EXPECT_TRUE(laidOut());
+    text->color = {1, 0, 0, 1};
+    EXPECT_TRUE(laidOut()) << "the runs carry the colour";
+    EXPECT_EQ(drawn.Calls().at(0).color, (Color{1, 0, 0, 1}));
+    list.SetTextMeasure(metric);
+    EXPECT_TRUE(laidOut()) << "a new metric";
+    EXPECT_FALSE(laidOut());
 }
 
 TEST_F(UITest, PointerEventsGoToTheTopmostElementAndTheUpToWhereTheDownWent) {
