@@ -17,7 +17,9 @@
 #include "platform/physics/collider_pointer.hpp"
 #include "platform/render/camera.hpp"
 #include "screens/store_ui.hpp"
+#include "screens/game_over_ui.hpp"
 #include "screens/test_ui.hpp"
+#include "screens/thank_ui.hpp"
 #include "toolkit/ui_manager.hpp"
 
 #include <array>
@@ -33,9 +35,10 @@ using Velk::Engine::Item;
 using Velk::Engine::StoreManager;
 using Velk::Engine::StoreUI;
 
-// Nothing in the game opens the test screen, so no presses lead there.
-void TestScreen(Platform::Scene&, Platform::ScriptedInput&) {
-    Velk::Tool::UIManager::Instance()->OpenUI<Velk::Engine::TestUI>(nullptr);
+// Nothing in the game opens the idle screens, so no presses lead there.
+template <typename Screen>
+void IdleScreen(Platform::Scene&, Platform::ScriptedInput&) {
+    Velk::Tool::UIManager::Instance()->OpenUI<Screen>(nullptr);
 }
 
 /// What the main menu's game button does: a new run and its first shop.
@@ -298,7 +301,10 @@ Platform::Task<> TooltipAfterStart(Platform::Scene& scene, Platform::ScriptedInp
 void Tooltip(Platform::Scene& scene, Platform::ScriptedInput& pointer) { TooltipAfterStart(scene, pointer).Forget(); }
 
 constexpr std::array kStartPoints{
-    StartPoint{"test-screen", "the interface module's test screen", &TestScreen},
+    StartPoint{"test-screen", "the interface module's test screen", &IdleScreen<Velk::Engine::TestUI>},
+    StartPoint{"game-over", "the game-over screen, which nothing in the game opens",
+               &IdleScreen<Velk::Engine::GameOverUI>},
+    StartPoint{"thanks", "the thanks screen, which nothing in the game opens", &IdleScreen<Velk::Engine::ThankUI>},
     StartPoint{"shop", "a new run's first shop: three starters on the shelf", &Shop},
     StartPoint{"drag", "the first shop with a tool offer held over the backpack", &Drag},
     StartPoint{"round", "the first round played: a tool bought into the backpack, then the battle", &Round},

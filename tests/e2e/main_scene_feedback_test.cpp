@@ -107,7 +107,8 @@ TEST_F(MainSceneFeedback, EachKindOfHitShowsItsTextAndTheBlowsFlashAndSound) {
 
 TEST_F(MainSceneFeedback, AHitFlashesTheFighterAndSparksOnIt) {
     Character& player = *battle->Player_Character;
-    auto* model = player.Model_Object->GetComponentInChildren<Platform::SpriteRenderer>();
+    // The flash colours the clear silhouette over the figure, not the figure's own parts.
+    auto* model = player.Model_Object->Find("Flash")->GetComponentInChildren<Platform::SpriteRenderer>();
     ASSERT_NE(model, nullptr);
     const Platform::Color own = model->color;
     player.Player_Health->Damage(3, DamageType::Normal);

@@ -1,4 +1,6 @@
+#include "screens/game_over_ui.hpp"
 #include "screens/test_ui.hpp"
+#include "screens/thank_ui.hpp"
 
 #include "platform/assets/assets.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -30,7 +32,8 @@ TEST(Screens, EveryRegisteredScreenOpensFromItsShippedTemplate) {
 }
 
 // A player's click on the close button, through the window's kind of input.
-TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
+template <typename Screen>
+void ExpectTheCloseButtonClicksAndCloses(const char* templateName, const char* message) {
     Platform::Log::Capture log;
     Platform::NullAudio audio;  // outlives the scene's sources
     Platform::Scene scene;
@@ -50,15 +53,15 @@ TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
         Velk::Tool::SuperObjectPooler::GetSuperObjectPooler(player, *managers, "", 1);
     ui->UI_AudioClip = Platform::AudioClip::Builtin("Click");
 
-    TestUI* screen = ui->OpenUI<TestUI>(nullptr);
+    Velk::Tool::UIBase* screen = ui->OpenUI<Screen>(nullptr);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->UIObject()->name, "TestUI.prefab");
+    EXPECT_EQ(screen->UIObject()->name, templateName);
     Platform::GameObject* button = screen->GetObject("Close_Button");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetComponent<Velk::Tool::TouchButton>(), nullptr);
-    const auto* message = screen->GetObject("Message")->GetComponent<Platform::UIText>();
-    ASSERT_NE(message, nullptr);
-    EXPECT_NE(message->text.find("中文"), std::string::npos);
+    const auto* text = screen->GetObject("Message")->GetComponent<Platform::UIText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find(message), std::string::npos);
 
     // The label covers the button's centre: the press must reach the button through it.
     const Platform::Vec2 at = camera->WorldToScreenPoint(button->transform().Position());
@@ -74,6 +77,21 @@ TEST(TestUIScreen, ThePressedCloseButtonClicksAndClosesTheScreen) {
     EXPECT_FALSE(screen->UIObject()->activeSelf());
     scene.Tick(kDt);
     EXPECT_EQ(log.Count(Platform::Log::Level::Error, ""), 0);
+}
+
+TEST(IdleScreens, ThePressedCloseButtonClicksAndClosesTheScreen) {
+    {
+        SCOPED_TRACE("TestUI");
+        ExpectTheCloseButtonClicksAndCloses<TestUI>("TestUI.prefab", "中文");
+    }
+    {
+        SCOPED_TRACE("GameOverUI");
+        ExpectTheCloseButtonClicksAndCloses<GameOverUI>("GameOverUI.prefab", "再踏仙途");
+    }
+    {
+        SCOPED_TRACE("ThankUI");
+        ExpectTheCloseButtonClicksAndCloses<ThankUI>("ThankUI.prefab", "后会有期");
+    }
 }
 
 }  // namespace

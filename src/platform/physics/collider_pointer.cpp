@@ -3,6 +3,7 @@
 #include "platform/assets/component_registry.hpp"
 #include "platform/input/pointer_dispatch.hpp"
 #include "platform/physics/body.hpp"
+#include "platform/physics/polygon_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/layers.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -46,18 +47,22 @@ GameObject* ColliderPointer::Raycast(Vec2 logical) const {
     GameObject* best = nullptr;
     // Smaller z first, then the higher layer and order.
     std::tuple<float, int, int> bestKey{};
-    for (BoxCollider2D* box : scene().FindObjectsOfType<BoxCollider2D>()) {
-        if (!box->enabled() || !Contains(*box, world)) continue;
-        GameObject* target = kHandlers.Nearest(&box->gameObject());
-        if (!target || target->IsDestroyRequested()) continue;
+    auto consider = [&](const Component& collider) {
+        GameObject* target = kHandlers.Nearest(&collider.gameObject());
+        if (!target || target->IsDestroyRequested()) return;
         int rank = SortingLayers::Rank("Default"), order = 0;
-        if (const auto* sprite = box->gameObject().GetComponent<SpriteRenderer>()) {
+        if (const auto* sprite = collider.gameObject().GetComponent<SpriteRenderer>()) {
             rank = SortingLayers::Rank(sprite->sortingLayerName);
             order = sprite->sortingOrder;
         }
-        const std::tuple<float, int, int> key{box->transform().Position().z, -rank, -order};
+        const std::tuple<float, int, int> key{collider.transform().Position().z, -rank, -order};
         if (!best || key < bestKey) best = target, bestKey = key;
-    }
+    };
+    for (BoxCollider2D* box : scene().FindObjectsOfType<BoxCollider2D>())
+        if (box->enabled() && Contains(*box, world)) consider(*box);
+    for (PolygonCollider2D* polygon : scene().FindObjectsOfType<PolygonCollider2D>())
+        if (polygon->enabled() && polygon->OverlapPoint(polygon->transform().InverseTransformPoint(world).xy()))
+            consider(*polygon);
     return best;
 }
 

@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-/// Mixed into a component to hear the pointer on the box colliders of its object and of its
+/// Mixed into a component to hear the pointer on the box and polygon colliders of its object and of its
 /// children: the nearest object from the collider upwards that carries a handler gets them.
 class ColliderPointerHandler {
 public:
@@ -23,7 +23,7 @@ public:
     virtual void OnMouseUp(const PointerEvent&) {}
 };
 
-/// One per scene. A press picks, of the active and enabled box colliders under the pointer, the
+/// One per scene. A press picks, of the active and enabled box and polygon colliders under the pointer, the
 /// nearest to the camera (smallest world z), then the one drawn highest (sorting layer, order of
 /// a sprite on the collider's object). The mouse's left button and the fingers press; one
 /// pointer holds at a time, and presses of other pointers meanwhile pass on untouched (a second

@@ -3,6 +3,8 @@
 #include "platform/assets/component_registry.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collision_layers.hpp"
+#include "platform/physics/convex_pieces.hpp"
+#include "platform/physics/polygon_collider.hpp"
 
 #include <box2d/box2d.h>
 
@@ -27,6 +29,20 @@ struct ColliderKey {
     friend bool operator==(const ColliderKey&, const ColliderKey&) = default;
 };
 
+/// A polygon collider's paths in body space; its pieces are made again only when these change.
+struct PolygonKey {
+    const PolygonCollider2D* collider = nullptr;
+    int layer = 0;
+    std::vector<std::vector<Vec2>> paths;
+    float density = 0, friction = 0;
+    friend bool operator==(const PolygonKey&, const PolygonKey&) = default;
+};
+
+struct Colliders {
+    std::vector<BoxCollider2D*> boxes;
+    std::vector<PolygonCollider2D*> polygons;
+};
+
 std::uint16_t CategoryOf(int layer) { return layer >= 0 && layer < 16 ? std::uint16_t(1u << layer) : std::uint16_t(0); }
 
 std::uint16_t MaskOf(int layer) {
@@ -37,11 +53,13 @@ std::uint16_t MaskOf(int layer) {
 }
 
 // The colliders of a body: on its object and below it, down to any object with a body of its own.
-void CollectColliders(const GameObject& object, const GameObject& bodyObject, std::vector<BoxCollider2D*>& out) {
+void CollectColliders(const GameObject& object, const GameObject& bodyObject, Colliders& out) {
     if (!object.activeInHierarchy()) return;
     if (&object != &bodyObject && object.GetComponent<Rigidbody2D>()) return;
     for (BoxCollider2D* c : object.GetComponents<BoxCollider2D>())
-        if (c->enabled()) out.push_back(c);
+        if (c->enabled()) out.boxes.push_back(c);
+    for (PolygonCollider2D* c : object.GetComponents<PolygonCollider2D>())
+        if (c->enabled()) out.polygons.push_back(c);
     for (const GameObject* child : object.Children()) CollectColliders(*child, bodyObject, out);
 }
 
@@ -53,6 +71,7 @@ struct PhysicsWorld::Impl {
         Ref<Rigidbody2D> component;
         b2Body* body = nullptr;
         std::vector<ColliderKey> keys;
+        std::vector<PolygonKey> polygonKeys;
         b2Vec2 written{};  // where the world last put the transform
         float writtenAngle = 0;
         bool seen = false;
@@ -112,35 +131,62 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncFixtures(Rigidbody2D& rb, Entry& e) {
-        std::vector<BoxCollider2D*> colliders;
+        Colliders colliders;
         CollectColliders(rb.gameObject(), rb.gameObject(), colliders);
         const Transform& bodyTransform = rb.transform();
+        const Vec3 bodyScale = bodyTransform.LossyScale();
+        // Body space, with the body's own scale applied (a Box2D body has none).
+        auto inBody = [&](const Transform& t, Vec2 p) {
+            const Vec3 local = bodyTransform.InverseTransformPoint(t.TransformPoint({p.x, p.y, 0}));
+            return Vec2{local.x * bodyScale.x, local.y * bodyScale.y};
+        };
         std::vector<ColliderKey> keys;
-        keys.reserve(colliders.size());
-        for (BoxCollider2D* c : colliders) {
+        keys.reserve(colliders.boxes.size());
+        for (BoxCollider2D* c : colliders.boxes) {
             const Transform& t = c->transform();
             const Vec3 scale = t.LossyScale();
-            const Vec3 centre = bodyTransform.InverseTransformPoint(t.TransformPoint({c->offset.x, c->offset.y, 0}));
-            const Vec3 bodyScale = bodyTransform.LossyScale();
-            keys.push_back({c, c->gameObject().layer, centre.x * bodyScale.x, centre.y * bodyScale.y,
-                            std::abs(c->size.x * scale.x) * 0.5f, std::abs(c->size.y * scale.y) * 0.5f,
-                            (t.Rotation() - bodyTransform.Rotation()) / kDegrees, c->density, c->friction});
+            const Vec2 centre = inBody(t, c->offset);
+            keys.push_back({c, c->gameObject().layer, centre.x, centre.y, std::abs(c->size.x * scale.x) * 0.5f,
+                            std::abs(c->size.y * scale.y) * 0.5f, (t.Rotation() - bodyTransform.Rotation()) / kDegrees,
+                            c->density, c->friction});
         }
-        if (keys == e.keys) return;
+        std::vector<PolygonKey> polygonKeys;
+        polygonKeys.reserve(colliders.polygons.size());
+        for (PolygonCollider2D* c : colliders.polygons) {
+            PolygonKey key{c, c->gameObject().layer, {}, c->density, c->friction};
+            for (const auto& path : c->paths) {
+                auto& out = key.paths.emplace_back();
+                for (Vec2 p : path) out.push_back(inBody(c->transform(), p + c->offset));
+            }
+            polygonKeys.push_back(std::move(key));
+        }
+        if (keys == e.keys && polygonKeys == e.polygonKeys) return;
         while (b2Fixture* f = e.body->GetFixtureList()) e.body->DestroyFixture(f);
+        auto add = [&](const b2PolygonShape& shape, int layer, float density, float friction) {
+            b2FixtureDef def;
+            def.shape = &shape;
+            def.density = density;
+            def.friction = friction;
+            def.filter.categoryBits = CategoryOf(layer);
+            def.filter.maskBits = MaskOf(layer);
+            e.body->CreateFixture(&def);
+        };
         for (const ColliderKey& k : keys) {
             if (!(k.hx > 0) || !(k.hy > 0)) continue;
             b2PolygonShape box;
             box.SetAsBox(k.hx, k.hy, b2Vec2(k.cx, k.cy), k.angle);
-            b2FixtureDef def;
-            def.shape = &box;
-            def.density = k.density;
-            def.friction = k.friction;
-            def.filter.categoryBits = CategoryOf(k.layer);
-            def.filter.maskBits = MaskOf(k.layer);
-            e.body->CreateFixture(&def);
+            add(box, k.layer, k.density, k.friction);
         }
+        for (const PolygonKey& k : polygonKeys)
+            for (const auto& piece : ConvexPieces(k.paths)) {
+                b2Vec2 corners[kMaxPieceCorners];
+                for (std::size_t i = 0; i < piece.size(); ++i) corners[i].Set(piece[i].x, piece[i].y);
+                b2PolygonShape shape;
+                shape.Set(corners, static_cast<int32>(piece.size()));
+                add(shape, k.layer, k.density, k.friction);
+            }
         e.keys = std::move(keys);
+        e.polygonKeys = std::move(polygonKeys);
     }
 
     void WriteBack() {
@@ -188,5 +234,19 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 int PhysicsWorld::BodyCount() const { return impl_->world.GetBodyCount(); }
+
+int PhysicsWorld::FixtureCount() const {
+    int count = 0;
+    for (const b2Body* body = impl_->world.GetBodyList(); body; body = body->GetNext())
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++count;
+    return count;
+}
+
+bool PhysicsWorld::OverlapPoint(Vec2 world) const {
+    for (const b2Body* body = impl_->world.GetBodyList(); body; body = body->GetNext())
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (f->TestPoint(b2Vec2(world.x, world.y))) return true;
+    return false;
+}
 
 }  // namespace Platform

@@ -32,6 +32,10 @@ public:
     void Simulate(float dt);
     /// Bodies the world holds.
     int BodyCount() const;
+    /// Shapes on every body, as the last step made them.
+    int FixtureCount() const;
+    /// Whether a world point lies inside a shape of any body (as the last step made them).
+    bool OverlapPoint(Vec2 world) const;
 
 private:
     struct Impl;
