@@ -14,6 +14,7 @@
 #include "platform/core/tween.hpp"
 #include "platform/physics/collider_pointer.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,12 +192,21 @@ private:
     bool InStorePhase();
     /// The fighter that owns the player's grid, or none.
     Character* PlayerCharacter();
-    /// (x, y + Up_int, 3) for a pointer at the logical pixel.
+    /// (x, y + Up_int, 3) for a pointer at the logical pixel; nothing while the press is a tap.
     void FollowPointer(Platform::Vec2 logical);
+    /// The world point under the logical pixel, through the main camera; none without one.
+    std::optional<Platform::Vec3> PointerWorld(Platform::Vec2 logical) const;
+    /// A pointer further than a quarter cell from the press point makes the press a drag.
+    void TrackTap(Platform::Vec2 logical);
     /// An offer released: bought (true, go on to place it) or sent back to its place (false).
-    bool BuyOrFlyBack(StoreLink* store);
+    /// A tap never buys.
+    bool BuyOrFlyBack(StoreLink* store, bool tap);
     HolderLink<BattleStateHolder> battleState_;
     HolderLink<StoreLink> store_;
+    // A press is a tap until the pointer has moved a quarter cell from where it went down or the
+    // item has been turned: held still (to read the tooltip), the item stays where it lies.
+    bool pressIsTap_ = false;
+    Platform::Vec3 pressPoint_{};
 };
 
 }  // namespace Velk::Engine
