@@ -7,6 +7,7 @@
 #include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "support/env_guard.hpp"
 #include "support/fighter_fixture.hpp"
 
@@ -35,6 +36,14 @@ inline void UseShippedAssets(TestSupport::EnvGuard& env) {
     Platform::Assets::UnloadAll();
     Cfg::H::TableTexts::SetFolder({});
     Cfg::C::CItem::UnInit();
+}
+
+/// The mean fill of an item's cells: for a rectangular shape, the share of its picture shown filled.
+inline float FillShown(const Item& item) {
+    if (item.ModelCells.empty()) return 0;
+    float sum = 0;
+    for (const auto& [cell, row] : item.ModelCells) sum += cell.Get() ? cell->material().FillAmount() : 0;
+    return sum / float(item.ModelCells.size());
 }
 
 /// Forgets what UseShippedAssets read.

@@ -22,6 +22,7 @@
 namespace Platform {
 class Rigidbody2D;
 class SpriteRenderer;
+class TextMesh;
 }  // namespace Platform
 
 namespace Velk::Engine {
@@ -92,6 +93,13 @@ public:
     std::vector<Platform::Ref<Item>> BackPackInItem_List;
     /// The item's picture; the first occupied cell's when the template names none.
     Platform::Ref<Platform::SpriteRenderer> ModelRenderer;
+    /// The whole picture ("Model"): every cell, star mark and the name. The pulse scales it.
+    Platform::Ref<Platform::Transform> ModelRoot;
+    /// The occupied cells' renderers, each with its row counted from the picture's bottom edge
+    /// in the template's orientation; the cooldown fill spreads over them.
+    std::vector<std::pair<Platform::Ref<Platform::SpriteRenderer>, int>> ModelCells;
+    /// The name, drawn once over the item.
+    Platform::Ref<Platform::TextMesh> NameLabel;
     Platform::Ref<Platform::Rigidbody2D> rb;
     /// The root marker: a child placed at the centre of the shape's root cell.
     Platform::Ref<Platform::Transform> Positon_Transform;
@@ -179,10 +187,16 @@ public:
     void OpenUI();
     void CloseUI();
 
+    /// The name centred on the item and sized, or shortened, to fit its width. A bag with tools
+    /// on it shows its name on its free cell nearest its middle, none when every cell is taken.
+    void LayoutName();
+
 private:
     /// Our own picture: a rectangle per occupied cell (a collider on each), a mark per star spot,
     /// and the name; made once, at creation.
     void BuildModel();
+    /// ModelRoot, ModelCells and NameLabel from the picture under "Model".
+    void FindModelParts();
     Inventory* PlayerInventory();
 
     HolderLink<PlayerInventoryHolder> playerGrid_;
