@@ -203,6 +203,13 @@ TEST_F(ShopLayout, TheSpeedBarAndTheShopsControlsNeverCoverEachOtherAndLooseItem
     }
     for (const char* name : {"Refresh_TouchButton", "Battle_TouchButton", "Return_TouchButton"})
         controlsTop = std::max(controlsTop, RectOf(*shopScreen->Find(name)).max.y);
+    // Within the bar: the slider's handle, at either end of its run, clear of the label and the close button.
+    Box run = RectOf(*overlay->Find("Slider"));
+    const float handle = RectOf(*overlay->Find("Slider/Handle")).max.x - RectOf(*overlay->Find("Slider/Handle")).min.x;
+    run.min.x -= handle / 2;
+    run.max.x += handle / 2;
+    EXPECT_FALSE(run.Overlaps(RectOf(*overlay->Find("SpeedLabel"))));
+    EXPECT_FALSE(run.Overlaps(RectOf(*overlay->Find("Close_Button"))));
 
     const Platform::GameObject* floor = scene.Find("Battle/Floor");
     ASSERT_NE(floor, nullptr);
