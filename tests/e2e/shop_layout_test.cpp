@@ -4,18 +4,22 @@
 // open in the shop, and the shop's controls never cover each other; loose items rest above them.
 #include "config/table_texts.hpp"
 #include "config/tables.hpp"
+#include "game/battle_manager.hpp"
 #include "game/store_manager.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider_pointer.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/null_renderer.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_text.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -219,6 +223,31 @@ TEST_F(ShopLayout, TheSpeedBarAndTheShopsControlsNeverCoverEachOtherAndLooseItem
     EXPECT_GE(floorTop, controlsTop) << "a loose item would come to rest on a control";
     // Held 2 units above the pointer, an item reaches the sell area with the pointer in the view.
     EXPECT_GE(SellArea().min.y - 2, -halfHeight);
+}
+
+// In the shop and the battle their own backdrop is drawn over the title, which belongs to the
+// login and the main menu, and under the grids.
+TEST_F(ShopLayout, TheShopAndTheBattleDrawTheirBackdropOverTheTitleAndUnderTheGrids) {
+    Platform::NullRenderer backend;
+    Platform::RenderSystem system(scene, backend);
+    auto* battle = scene.FindObjectOfType<BattleManager>();
+    ASSERT_NE(battle, nullptr);
+    for (BattleState state : {BattleState::Store, BattleState::Battle}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        battle->ChangeBattleState(state);
+        scene.Tick(1.f / 60);
+        const auto& calls = backend.Calls();
+        auto first = [&](auto&& is) { return std::find_if(calls.begin(), calls.end(), is) - calls.begin(); };
+        const auto title = first([](const auto& c) { return c.text == "青羽荒原"; });
+        const auto stage = first([](const auto& c) { return c.sprite == "Stage"; });
+        const auto cell = first([](const auto& c) { return c.sprite == "RoundedSquare"; });
+        ASSERT_LT(stage, static_cast<long>(calls.size())) << "the backdrop is drawn";
+        EXPECT_LT(title, stage);
+        EXPECT_LT(stage, cell);
+    }
+    battle->ChangeBattleState(BattleState::MainUI);
+    scene.Tick(1.f / 60);
+    for (const auto& c : backend.Calls()) EXPECT_FALSE(c.sprite == "Stage") << "the menu's state";
 }
 
 }  // namespace
