@@ -227,35 +227,49 @@ void Item::FindModelParts() {
 void Item::LayoutName() {
     Platform::TextMesh* label = NameLabel.Get();
     if (!label) return;
-    // A dragged bag keeps the place its carried tools leave free.
-    if (_ItemType == ItemType::Backpack && _ItemState == ItemState::Drag && !OtherItem_List.empty()) return;
+    const bool bag = _ItemType == ItemType::Backpack;
+    const Inventory* grid = _ItemState == ItemState::BackPack ? Owner.Get() : nullptr;
+    const bool carrying = _ItemState == ItemState::Drag && !OtherItem_List.empty();
+    const bool holds = grid && std::any_of(BackPackInItem_List.begin(), BackPackInItem_List.end(),
+                                           [](const Platform::Ref<Item>& r) { return r.Get() != nullptr; });
+    const Platform::Vec3 at = transform().Position();
 
-    // The cells of a placed bag that a tool lies on, read from the grid's slots.
-    std::vector<std::pair<Platform::GameObject*, bool>> cells;  // (cell, covered)
-    const Inventory* grid = Owner.Get();
-    const bool covered = _ItemType == ItemType::Backpack && _ItemState == ItemState::BackPack && grid &&
-                         std::any_of(BackPackInItem_List.begin(), BackPackInItem_List.end(),
-                                     [](const Platform::Ref<Item>& r) { return r.Get() != nullptr; });
+    // Whether a tool lies on the bag's cell: a placed bag asks its grid's slots; a dragged one
+    // looks where the tools it carries (its children now) are drawn.
+    const Vector3Int origin = grid ? grid->GetInventoryPosition(*this) : Vector3Int{};
+    const Platform::Vec2 c = FindCenter();
+    auto taken = [&](const Platform::GameObject& cell) {
+        const Platform::Vec3 p = cell.transform().Position();
+        if (grid) {
+            const Platform::Vec3 offset = p - at;
+            const int i = int(std::lround(c.x + offset.x / CellSize)), j = int(std::lround(c.y - offset.y / CellSize));
+            const ItemSlotOne* slot = grid->Slot(origin.x + i, origin.y + j);
+            return !slot || !slot->IsEmpty;
+        }
+        for (const auto& ref : OtherItem_List)
+            if (const Item* tool = ref.Get())
+                for (const auto& [sprite, row] : tool->ModelCells)
+                    if (const Platform::SpriteRenderer* s = sprite.Get()) {
+                        const Platform::Vec3 q = s->transform().Position();
+                        if (std::abs(q.x - p.x) < CellSize / 2 && std::abs(q.y - p.y) < CellSize / 2) return true;
+                    }
+        return false;
+    };
+
     float width = CellSize * float(OccupiedColumns(Sharp_Array));
     Platform::Vec3 place{};
     std::string name = ItemName;
-    if (covered) {
-        const Vector3Int origin = grid->GetInventoryPosition(*this);
-        const Platform::Vec2 c = FindCenter();
-        const Platform::Vec3 at = transform().Position();
+    if (bag && (holds || carrying)) {
+        // On the free cell nearest the middle, one cell wide; none when every cell is taken.
         Platform::GameObject* best = nullptr;
         float bestDistance = 0;
         for (const auto& [sprite, row] : ModelCells) {
             Platform::SpriteRenderer* cellSprite = sprite.Get();
-            if (!cellSprite) continue;
-            Platform::GameObject& cell = cellSprite->gameObject();
-            const Platform::Vec3 offset = cell.transform().Position() - at;
-            const int i = int(std::lround(c.x + offset.x / CellSize)), j = int(std::lround(c.y - offset.y / CellSize));
-            const ItemSlotOne* slot = grid->Slot(origin.x + i, origin.y + j);
-            if (!slot || !slot->IsEmpty) continue;
+            if (!cellSprite || taken(cellSprite->gameObject())) continue;
+            const Platform::Vec3 offset = cellSprite->transform().Position() - at;
             const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (!best || distance < bestDistance) {
-                best = &cell;
+            if (!best || distance < bestDistance - 1e-4f) {
+                best = &cellSprite->gameObject();
                 bestDistance = distance;
             }
         }

@@ -122,5 +122,25 @@ TEST_F(ItemName, ABagNamesItselfOnAFreeCellBelowItsToolsNamesAndNotAtAllWhenFull
     EXPECT_FLOAT_EQ(LabelOf(bag).at.y, -1.f);
 }
 
+// Picked up, a bag carries its tools as its children (as the press does) and keeps naming itself
+// where they leave it free, not under them.
+TEST_F(ItemName, ADraggedBagKeepsItsNameClearOfTheToolsItCarries) {
+    Item* bag = Place(Testing::kClothBag, {0, 0});
+    Item* sword = Place(Testing::kWoodenSword, {0, 0});
+    ASSERT_TRUE(bag && sword);
+    Testing::Step(scene, 1.f / 60, 20);
+    bag->OtherItem_List = {sword};
+    sword->ChangeState(ItemState::Drag);
+    sword->KillMoveTween();
+    sword->gameObject().SetParent(&bag->gameObject(), true);
+    bag->ChangeState(ItemState::Drag);
+    EXPECT_EQ(LabelOf(bag).text, "布袋");
+    EXPECT_FLOAT_EQ(LabelOf(bag).at.x, 1.5f);
+    EXPECT_FLOAT_EQ(LabelOf(bag).at.y, -0.5f);
+    bag->transform().SetPosition(bag->transform().Position() + Platform::Vec3{3, -2, 0});
+    EXPECT_FLOAT_EQ(LabelOf(bag).at.x, 4.5f) << "it rides with the bag";
+    EXPECT_FALSE(Overlap(LabelOf(bag), LabelOf(sword)));
+}
+
 }  // namespace
 }  // namespace Velk::Engine
