@@ -1,6 +1,7 @@
 #include "game/game_manager.hpp"
 
 #include "game/battle_manager.hpp"
+#include "game/rank_manager.hpp"
 #include "game/screens.hpp"
 #include "platform/assets/component_registry.hpp"
 #include "platform/core/log.hpp"
@@ -19,6 +20,10 @@ void GameManager::Start() {
     if (auto* ui = Velk::Tool::UIManager::Instance()) ui->OpenBackGroudUI<LoginUI>(nullptr, "Login");
     if (auto* battle = BattleManager::Instance()) battle->Init();
     Rank = Velk::Tool::SuperSaveData::Get<int>(kRankKey, 0);
+    // Logged only now, so the line names the realm the screens will show.
+    RankManager* ranks = RankManager::TryGetInstance();
+    if (!ranks) ranks = scene().FindObjectOfType<RankManager>();
+    if (ranks) ranks->DisplayCurrentRank(Rank);
 }
 
 void GameManager::ResetGame() {

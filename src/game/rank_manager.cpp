@@ -24,10 +24,7 @@ RankManager::RankManager() {
     };
 }
 
-void RankManager::Awake() {
-    SuperSingleton::Awake();
-    DisplayCurrentRank(0);
-}
+void RankManager::Awake() { SuperSingleton::Awake(); }
 
 std::size_t RankManager::RealmOf(long long score) const {
     std::size_t realm = 0;

@@ -26,7 +26,7 @@ public:
 
     RankManager();
 
-    /// Logs the rank of score 0.
+    /// Registers. The realm is logged by the game's start once the stored score is read.
     void Awake() override;
 
     /// "<realm> - <stage>" of the score.

@@ -1,3 +1,4 @@
+#include "game/rank_manager.hpp"
 #include "game/rotate.hpp"
 #include "game/velk_test.hpp"
 #include "platform/grid/tilemap.hpp"
@@ -20,6 +21,7 @@ class GameManagerTest : public ::testing::Test, public BattleScene {};
 
 TEST_F(GameManagerTest, TheStartOpensTheLoginScreenSetsUpTheFightersAndReadsTheScore) {
     SuperSaveData::Set<int>("Rank", 37);
+    scene.CreateObject("RankManager")->AddComponent<RankManager>();
     enemy.object->SetActive(true);
     game->SetEnabled(true);
     scene.Tick(1.f / 60);
@@ -27,6 +29,9 @@ TEST_F(GameManagerTest, TheStartOpensTheLoginScreenSetsUpTheFightersAndReadsTheS
     EXPECT_EQ(states, (Journal{"MainUI"}));
     EXPECT_FALSE(enemy.object->activeSelf());
     EXPECT_EQ(game->Rank, 37);
+    // The realm is logged once, that of the stored score (score 0 would read 凡人境 - 入门).
+    EXPECT_EQ(log.Count(Platform::Log::Level::Info, "当前段位: "), 1);
+    EXPECT_EQ(log.Count(Platform::Log::Level::Info, "当前段位: 凡人境 - 见习"), 1);
 }
 
 TEST_F(GameManagerTest, AMissingScoreReadsZero) {

@@ -50,8 +50,8 @@ TEST_F(RankManagerTest, ScoresFindTheirRealmStageAndWhatIsMissing) {
     }
 }
 
-TEST_F(RankManagerTest, TheStartLogsTheRankOfScoreZero) {
-    EXPECT_EQ(log.Count(Level::Info, "当前段位: 凡人境 - 入门"), 1);
+TEST_F(RankManagerTest, TheRealmIsLoggedOnlyWhenAsked) {
+    EXPECT_EQ(log.Count(Level::Info, "当前段位"), 0) << "nothing is known at creation";
     EXPECT_EQ(ranks->DisplayCurrentRank(1000), "元婴境 - 元婴初期");
     EXPECT_TRUE(log.Contains(Level::Info, "当前段位: 元婴境 - 元婴初期"));
 }

@@ -5,6 +5,7 @@
 #include "battle/items/item_factory.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "support/env_guard.hpp"
 #include "support/fighter_fixture.hpp"
 #include "support/shipped_assets.hpp"
@@ -37,6 +38,14 @@ inline Item* MakeShippedItem(Platform::Scene& scene, int id, Platform::Vec3 at) 
     item->transform().SetPosition(at);
     item->UpdatePositon_Transform();
     return item;
+}
+
+/// The mean fill of an item's cells: for a rectangular shape, the share of its picture shown filled.
+inline float FillShown(const Item& item) {
+    if (item.ModelCells.empty()) return 0;
+    float sum = 0;
+    for (const auto& [cell, row] : item.ModelCells) sum += cell.Get() ? cell->material().FillAmount() : 0;
+    return sum / float(item.ModelCells.size());
 }
 
 /// The source tree's assets and tables, loaded fresh for each test and forgotten after it.

@@ -8,13 +8,13 @@
 
 namespace Velk::Engine {
 
-/// Writes "_FillAmount" of the material of the item's ModelRenderer; each renderer has its own
-/// material, so items never share a fill.
+/// Writes "_FillAmount" over the item's whole picture (ShowItemFill); each cell's renderer has its
+/// own material, so items never share a fill.
 class FillItemAbility : public ItemAbility {
 public:
     /// The last fill written, 0..1.
     float fillAmount = 1;
-    /// The model's local scale at rest; a pulse grows from it and returns to it.
+    /// The whole picture's local scale at rest; a pulse grows from it and returns to it.
     Platform::Vec3 initialScale{1, 1, 1};
 
     /// The base step, then the model's current local scale becomes the rest scale.
@@ -23,10 +23,6 @@ public:
     /// To 1.3 times the rest scale in 0.15 s and back in 0.15 s; a new pulse does not stop a
     /// running one, and the last to finish leaves the rest scale.
     void AnimateModel();
-
-private:
-    /// The model renderer's material, found at the first write; shared, so it outlives the renderer.
-    std::shared_ptr<Platform::Material> material_;
 };
 
 }  // namespace Velk::Engine

@@ -13,11 +13,14 @@
 #include "platform/physics/collision_layers.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
+#include "platform/core/text.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace Velk::Engine {
 
@@ -93,6 +96,51 @@ void ForEachRenderer(Platform::GameObject& object, F&& fn) {
     for (Platform::GameObject* child : object.Children()) ForEachRenderer(*child, fn);
 }
 
+// Names are drawn this many cells high at most, and never smaller than the least size; a name
+// that would need less is shortened instead.
+constexpr float kNameSize = 0.28f;
+constexpr float kLeastNameSize = 0.17f;
+// The share of the item's width a name may take.
+constexpr float kNameWidthShare = 0.88f;
+
+// How wide a text runs, in font sizes: a Chinese character takes a whole size, ASCII about half.
+float Ems(std::string_view text) {
+    float ems = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!Platform::Text::StartsCodePoint(byte)) continue;
+        ems += byte < 0x80 ? 0.6f : 1.0f;
+    }
+    return ems;
+}
+
+// The name at the largest size up to kNameSize that fits `width`; at the least size, as many of
+// its characters as fit, followed by an ellipsis.
+std::pair<std::string, float> FitName(const std::string& name, float width, float cellSize) {
+    const float ems = Ems(name);
+    if (ems <= 0) return {name, cellSize * kNameSize};
+    const float size = std::min(cellSize * kNameSize, width / ems);
+    if (size >= cellSize * kLeastNameSize) return {name, size};
+    const float least = cellSize * kLeastNameSize;
+    const std::string ellipsis = "…";
+    for (std::size_t keep = Platform::Text::CodePoints(name); keep > 0; --keep) {
+        std::string shortened = name.substr(0, Platform::Text::CodePointEnd(name, keep - 1)) + ellipsis;
+        if (Ems(shortened) * least <= width || keep == 1) return {shortened, least};
+    }
+    return {ellipsis, least};
+}
+
+// Columns from the first to the last occupied one, in the shape's present orientation.
+int OccupiedColumns(const ItemGrid& shape) {
+    int first = -1, last = -1;
+    for (int i = 0; i < static_cast<int>(shape.size()); ++i)
+        if (std::find(shape[i].begin(), shape[i].end(), 1) != shape[i].end()) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    return first < 0 ? 1 : last - first + 1;
+}
+
 bool Holds(const std::vector<Platform::Ref<Item>>& list, const Item* item) {
     return std::any_of(list.begin(), list.end(), [item](const Platform::Ref<Item>& r) { return r == item; });
 }
@@ -108,6 +156,7 @@ void Item::Awake() {
     if (!_WeaponItemAbility) _WeaponItemAbility = gameObject().GetComponent<WeaponItemAbility>();
     if (!_FillItemAbility) _FillItemAbility = gameObject().GetComponent<FillItemAbility>();
     BuildModel();
+    UpBackpack.Add(*this, [this] { LayoutName(); });
     ChangeState(ItemState::Normal);
     UpdatePositon_Transform();
     ItemAbility_List.clear();
@@ -123,33 +172,115 @@ void Item::OnDestroy() {
 }
 
 void Item::BuildModel() {
-    if (gameObject().Find("Model")) return;  // a copy of a live item brings its own
+    if (!gameObject().Find("Model")) {  // a copy of a live item brings its own
+        const Platform::Vec2 c = FindCenter();
+        Platform::GameObject* model = scene().CreateObject("Model", &gameObject());
+        const Platform::Color color = ModelColor(*this);
+        for (int i = 0; i < L0(); ++i)
+            for (int j = 0; j < L1(); ++j) {
+                const int v = Sharp_Array[i][j];
+                if (v != 1 && v != 2) continue;
+                Platform::GameObject* cell = scene().CreateObject(fmt::format("Cell{}_{}", i, j), model);
+                cell->transform().SetLocalPosition({(float(i) - c.x) * CellSize, -(float(j) - c.y) * CellSize, 0});
+                auto* sprite = cell->AddComponent<Platform::SpriteRenderer>();
+                sprite->sortingLayerName = "Item";
+                if (v == 1) {
+                    sprite->color = color;
+                    sprite->size = {CellSize * 0.94f, CellSize * 0.94f};
+                    cell->AddComponent<Platform::BoxCollider2D>()->size = {CellSize, CellSize};
+                    if (!ModelRenderer) ModelRenderer = sprite;
+                } else {
+                    sprite->color = {1.0f, 0.9f, 0.4f, 0.35f};
+                    sprite->size = {CellSize * 0.3f, CellSize * 0.3f};
+                }
+            }
+        Platform::GameObject* label = scene().CreateObject("Name", model);
+        auto* text = label->AddComponent<Platform::TextMesh>();
+        text->size = CellSize * kNameSize;
+        text->sortingLayerName = "Item";
+    }
+    FindModelParts();
+}
+
+void Item::FindModelParts() {
+    Platform::GameObject* model = gameObject().Find("Model");
+    if (!model) return;
+    ModelRoot = &model->transform();
+    ModelCells.clear();
+    float bottom = 0;
+    bool any = false;
+    for (Platform::GameObject* child : model->Children())
+        if (child->GetComponent<Platform::BoxCollider2D>() && child->GetComponent<Platform::SpriteRenderer>()) {
+            const float y = child->transform().LocalPosition().y;
+            bottom = any ? std::min(bottom, y) : y;
+            any = true;
+        }
+    for (Platform::GameObject* child : model->Children()) {
+        auto* sprite = child->GetComponent<Platform::SpriteRenderer>();
+        if (!sprite || !child->GetComponent<Platform::BoxCollider2D>()) continue;
+        const float rows = (child->transform().LocalPosition().y - bottom) / (CellSize > 0 ? CellSize : 1.f);
+        ModelCells.emplace_back(sprite, static_cast<int>(std::lround(rows)));
+    }
+    if (Platform::GameObject* label = model->Find("Name")) NameLabel = label->GetComponent<Platform::TextMesh>();
+}
+
+void Item::LayoutName() {
+    Platform::TextMesh* label = NameLabel.Get();
+    if (!label) return;
+    const bool bag = _ItemType == ItemType::Backpack;
+    const Inventory* grid = _ItemState == ItemState::BackPack ? Owner.Get() : nullptr;
+    const bool carrying = _ItemState == ItemState::Drag && !OtherItem_List.empty();
+    const bool holds = grid && std::any_of(BackPackInItem_List.begin(), BackPackInItem_List.end(),
+                                           [](const Platform::Ref<Item>& r) { return r.Get() != nullptr; });
+    const Platform::Vec3 at = transform().Position();
+
+    // Whether a tool lies on the bag's cell: a placed bag asks its grid's slots; a dragged one
+    // looks where the tools it carries (its children now) are drawn.
+    const Vector3Int origin = grid ? grid->GetInventoryPosition(*this) : Vector3Int{};
     const Platform::Vec2 c = FindCenter();
-    Platform::GameObject* model = scene().CreateObject("Model", &gameObject());
-    const Platform::Color color = ModelColor(*this);
-    for (int i = 0; i < L0(); ++i)
-        for (int j = 0; j < L1(); ++j) {
-            const int v = Sharp_Array[i][j];
-            if (v != 1 && v != 2) continue;
-            Platform::GameObject* cell = scene().CreateObject(fmt::format("Cell{}_{}", i, j), model);
-            cell->transform().SetLocalPosition({(float(i) - c.x) * CellSize, -(float(j) - c.y) * CellSize, 0});
-            auto* sprite = cell->AddComponent<Platform::SpriteRenderer>();
-            sprite->sortingLayerName = "Item";
-            if (v == 1) {
-                sprite->color = color;
-                sprite->size = {CellSize * 0.94f, CellSize * 0.94f};
-                cell->AddComponent<Platform::BoxCollider2D>()->size = {CellSize, CellSize};
-                if (!ModelRenderer) ModelRenderer = sprite;
-            } else {
-                sprite->color = {1.0f, 0.9f, 0.4f, 0.35f};
-                sprite->size = {CellSize * 0.3f, CellSize * 0.3f};
+    auto taken = [&](const Platform::GameObject& cell) {
+        const Platform::Vec3 p = cell.transform().Position();
+        if (grid) {
+            const Platform::Vec3 offset = p - at;
+            const int i = int(std::lround(c.x + offset.x / CellSize)), j = int(std::lround(c.y - offset.y / CellSize));
+            const ItemSlotOne* slot = grid->Slot(origin.x + i, origin.y + j);
+            return !slot || !slot->IsEmpty;
+        }
+        for (const auto& ref : OtherItem_List)
+            if (const Item* tool = ref.Get())
+                for (const auto& [sprite, row] : tool->ModelCells)
+                    if (const Platform::SpriteRenderer* s = sprite.Get()) {
+                        const Platform::Vec3 q = s->transform().Position();
+                        if (std::abs(q.x - p.x) < CellSize / 2 && std::abs(q.y - p.y) < CellSize / 2) return true;
+                    }
+        return false;
+    };
+
+    float width = CellSize * float(OccupiedColumns(Sharp_Array));
+    Platform::Vec3 place{};
+    std::string name = ItemName;
+    if (bag && (holds || carrying)) {
+        // On the free cell nearest the middle, one cell wide; none when every cell is taken.
+        Platform::GameObject* best = nullptr;
+        float bestDistance = 0;
+        for (const auto& [sprite, row] : ModelCells) {
+            Platform::SpriteRenderer* cellSprite = sprite.Get();
+            if (!cellSprite || taken(cellSprite->gameObject())) continue;
+            const Platform::Vec3 offset = cellSprite->transform().Position() - at;
+            const float distance = offset.x * offset.x + offset.y * offset.y;
+            if (!best || distance < bestDistance - 1e-4f) {
+                best = &cellSprite->gameObject();
+                bestDistance = distance;
             }
         }
-    Platform::GameObject* label = scene().CreateObject("Name", model);
-    auto* text = label->AddComponent<Platform::TextMesh>();
-    text->text = ItemName;
-    text->size = CellSize * 0.28f;
-    text->sortingLayerName = "Item";
+        if (!best) name.clear();
+        else place = best->transform().LocalPosition();
+        width = CellSize;
+    }
+    label->transform().SetLocalPosition({place.x, place.y, 0});
+    const auto [text, size] = FitName(name, width * kNameWidthShare, CellSize);
+    label->text = text;
+    label->size = size;
 }
 
 void Item::ChangeState(ItemState itemState) {
@@ -161,6 +292,7 @@ void Item::ChangeState(ItemState itemState) {
     _ItemState = itemState;
     UpdateState();
     if (itemState == ItemState::BackPack) OnEnterBackpack();
+    LayoutName();
 }
 
 void Item::UpdateState() {
@@ -234,6 +366,7 @@ void Item::RotateObject(bool modelRotate) {
         UpdatePositon_Transform();
     }
     UpdatePositon_Transform();
+    LayoutName();
 }
 
 void Item::InstantRotateTo(int targetRotationState) {
@@ -242,6 +375,7 @@ void Item::InstantRotateTo(int targetRotationState) {
     for (int k = 0; k < s; ++k) RotateArray90DegreesCounterClockwise();
     transform().SetLocalRotation(-90.f * float(s));
     UpdatePositon_Transform();
+    LayoutName();
 }
 
 void Item::RotateArray90DegreesCounterClockwise() {

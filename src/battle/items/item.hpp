@@ -14,6 +14,7 @@
 #include "platform/core/tween.hpp"
 #include "platform/physics/collider_pointer.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace Platform {
 class Rigidbody2D;
 class SpriteRenderer;
+class TextMesh;
 }  // namespace Platform
 
 namespace Velk::Engine {
@@ -91,6 +93,13 @@ public:
     std::vector<Platform::Ref<Item>> BackPackInItem_List;
     /// The item's picture; the first occupied cell's when the template names none.
     Platform::Ref<Platform::SpriteRenderer> ModelRenderer;
+    /// The whole picture ("Model"): every cell, star mark and the name. The pulse scales it.
+    Platform::Ref<Platform::Transform> ModelRoot;
+    /// The occupied cells' renderers, each with its row counted from the picture's bottom edge
+    /// in the template's orientation; the cooldown fill spreads over them.
+    std::vector<std::pair<Platform::Ref<Platform::SpriteRenderer>, int>> ModelCells;
+    /// The name, drawn once over the item.
+    Platform::Ref<Platform::TextMesh> NameLabel;
     Platform::Ref<Platform::Rigidbody2D> rb;
     /// The root marker: a child placed at the centre of the shape's root cell.
     Platform::Ref<Platform::Transform> Positon_Transform;
@@ -178,10 +187,16 @@ public:
     void OpenUI();
     void CloseUI();
 
+    /// The name centred on the item and sized, or shortened, to fit its width. A bag with tools
+    /// on it shows its name on its free cell nearest its middle, none when every cell is taken.
+    void LayoutName();
+
 private:
     /// Our own picture: a rectangle per occupied cell (a collider on each), a mark per star spot,
     /// and the name; made once, at creation.
     void BuildModel();
+    /// ModelRoot, ModelCells and NameLabel from the picture under "Model".
+    void FindModelParts();
     Inventory* PlayerInventory();
 
     HolderLink<PlayerInventoryHolder> playerGrid_;
@@ -191,12 +206,21 @@ private:
     bool InStorePhase();
     /// The fighter that owns the player's grid, or none.
     Character* PlayerCharacter();
-    /// (x, y + Up_int, 3) for a pointer at the logical pixel.
+    /// (x, y + Up_int, 3) for a pointer at the logical pixel; nothing while the press is a tap.
     void FollowPointer(Platform::Vec2 logical);
+    /// The world point under the logical pixel, through the main camera; none without one.
+    std::optional<Platform::Vec3> PointerWorld(Platform::Vec2 logical) const;
+    /// A pointer further than a quarter cell from the press point makes the press a drag.
+    void TrackTap(Platform::Vec2 logical);
     /// An offer released: bought (true, go on to place it) or sent back to its place (false).
-    bool BuyOrFlyBack(StoreLink* store);
+    /// A tap never buys.
+    bool BuyOrFlyBack(StoreLink* store, bool tap);
     HolderLink<BattleStateHolder> battleState_;
     HolderLink<StoreLink> store_;
+    // A press is a tap until the pointer has moved a quarter cell from where it went down or the
+    // item has been turned: held still (to read the tooltip), the item stays where it lies.
+    bool pressIsTap_ = false;
+    Platform::Vec3 pressPoint_{};
 };
 
 }  // namespace Velk::Engine

@@ -23,6 +23,8 @@ constexpr float kLift = 2.0f;
 constexpr float kLiftSeconds = 0.15f;
 constexpr float kFlyBackSeconds = 0.2f;
 constexpr float kHeldZ = 3.0f;
+// A release within this share of a cell from the press point is a tap.
+constexpr float kTapReach = 0.25f;
 
 void KillWithCompletion(Platform::TweenHandle& tween) {
     if (tween.IsActive() && tween.IsPlaying()) tween.Kill(true);
@@ -52,12 +54,15 @@ void Item::CloseUI() {
     if (auto* ui = Velk::Tool::UIManager::Instance()) ui->CloseUI<ShowItemDescUI>();
 }
 
-void Item::OnMouseDown(const Platform::PointerEvent&) {
+void Item::OnMouseDown(const Platform::PointerEvent& event) {
     if (Up_Tween.IsActive() && Up_Tween.IsPlaying()) Up_Tween.Kill(false);
     Platform::Haptics::LightImpact();
     KillWithCompletion(rotateTween);
     OpenUI();
     if (!InStorePhase()) return;
+
+    pressIsTap_ = true;
+    if (const auto at = PointerWorld(event.position)) pressPoint_ = *at;
 
     // A fly-back or snap still running would pull the item away from the pointer, and finish
     // on the shelf or in a cell after the item has been put somewhere else.
@@ -94,19 +99,36 @@ void Item::OnMouseDown(const Platform::PointerEvent&) {
 
 void Item::OnMouseDrag(const Platform::PointerEvent& event) {
     if (!InStorePhase()) return;
+    TrackTap(event.position);
     if (event.pointerId == Platform::PointerEvent::kMouse) HandleEditorInput();
     else HandleTouchInput();
 }
 
-void Item::FollowPointer(Platform::Vec2 logical) {
+std::optional<Platform::Vec3> Item::PointerWorld(Platform::Vec2 logical) const {
     Velk::Tool::CameraManager* cameras = Velk::Tool::CameraManager::Instance();
     Platform::Camera* camera = cameras ? cameras->Main_Camera.Get() : nullptr;
-    if (!camera) {
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToWorld(Platform::Camera::ToScreenPoint(logical));
+}
+
+void Item::TrackTap(Platform::Vec2 logical) {
+    if (!pressIsTap_) return;
+    const auto at = PointerWorld(logical);
+    if (!at) return;
+    const float dx = at->x - pressPoint_.x, dy = at->y - pressPoint_.y;
+    const float reach = CellSize * kTapReach;
+    if (dx * dx + dy * dy > reach * reach) pressIsTap_ = false;
+}
+
+void Item::FollowPointer(Platform::Vec2 logical) {
+    // Held still, the item stays where it lies; the lift shows once it is really dragged.
+    if (pressIsTap_) return;
+    const auto world = PointerWorld(logical);
+    if (!world) {
         Platform::Log::Warning("Item: no main camera; {} stays where it is", gameObject().name);
         return;
     }
-    const Platform::Vec3 world = camera->ScreenPointToWorld(Platform::Camera::ToScreenPoint(logical));
-    transform().SetPosition({world.x, world.y + Up_int, kHeldZ});
+    transform().SetPosition({world->x, world->y + Up_int, kHeldZ});
 }
 
 void Item::HandleTouchInput() {
@@ -115,6 +137,7 @@ void Item::HandleTouchInput() {
     FollowPointer(input->GetTouch(0).position);
     for (int i = 1; i < input->touchCount(); ++i) {
         if (input->GetTouch(i).phase != Platform::TouchPhase::Began) continue;
+        pressIsTap_ = false;  // a turned item is put down where it is, turned
         RotateObject(true);
         Platform::Haptics::LightImpact();
         break;
@@ -125,13 +148,16 @@ void Item::HandleEditorInput() {
     const Platform::Input* input = Platform::Input::Of(scene());
     if (!input) return;
     if (input->GetMouseButton(0)) FollowPointer(input->mousePosition());
-    if (input->GetMouseButtonDown(1)) RotateObject(true);
+    if (input->GetMouseButtonDown(1)) {
+        pressIsTap_ = false;
+        RotateObject(true);
+    }
 }
 
-bool Item::BuyOrFlyBack(StoreLink* store) {
+bool Item::BuyOrFlyBack(StoreLink* store, bool tap) {
     Character* player = PlayerCharacter();
     const bool bought =
-        store && player && !isLeaving && transform().Position().x < store->BuyLineX() && price <= player->Money;
+        !tap && store && player && !isLeaving && transform().Position().x < store->BuyLineX() && price <= player->Money;
     if (bought) {
         player->AddMoney(-price);
         store->RemoveStoreItem(*this);
@@ -150,14 +176,19 @@ bool Item::BuyOrFlyBack(StoreLink* store) {
     return false;
 }
 
-void Item::OnMouseUp(const Platform::PointerEvent&) {
+void Item::OnMouseUp(const Platform::PointerEvent& event) {
     KillWithCompletion(rotateTween);
     CloseUI();
     Platform::Haptics::LightImpact();
     if (!InStorePhase()) return;
 
+    // A tap puts the item down where it lies, which is where it was pressed: the same cell and
+    // turn, its carried tools with it, or an offer back on the shelf.
+    TrackTap(event.position);
+    const bool tap = pressIsTap_;
+    pressIsTap_ = false;
     StoreLink* store = store_.Get(scene());
-    if (isStore && !BuyOrFlyBack(store)) return;
+    if (isStore && !BuyOrFlyBack(store, tap)) return;
 
     // The bag first, so its tools find its cells enabled where they still lie over it.
     AddItemToInventory();
@@ -170,8 +201,8 @@ void Item::OnMouseUp(const Platform::PointerEvent&) {
     }
     OtherItem_List.clear();
 
-    // Where it was let go, before the snap moves it.
-    if (store && store->IsWithinArea(transform().Position())) store->sell(*this);
+    // Where it was let go, before the snap moves it; a tap sells nothing.
+    if (!tap && store && store->IsWithinArea(transform().Position())) store->sell(*this);
     if (InputStateHolder* input = inputState_.Get(scene())) input->currentItem.Reset();
 }
 

@@ -227,6 +227,99 @@ TEST_F(ItemInput, OutsideTheShopAPressOnlyOpensTheTooltip) {
     }
 }
 
+// Where an item lies, how it is turned and whose child it is: a tap must leave all of it as it was.
+struct Pose {
+    ItemState state;
+    Vector3Int cell;
+    int rotation;
+    Platform::Vec3 position;
+    const Platform::GameObject* parent;
+    bool operator==(const Pose&) const = default;
+};
+
+Pose PoseOf(const Item* item) {
+    return {item->_ItemState, item->InventoryPos, item->RotationState_int, item->transform().Position(),
+            item->gameObject().Parent()};
+}
+
+// Held for a second and a half with the pointer wandering less than a quarter cell (18 logical
+// pixels here), a press is a tap: the tooltip opens and closes, and every item stays put.
+TEST_F(ItemInput, ATapLeavesEveryItemWhereItWasWithTheTooltipShownAndClosed) {
+    Item* bag = Settled(kClothBag, {0, 0});
+    Item* sword = Settled(kWoodenSword, {0, 0});  // the bag's left column
+    Item* herb = Settled(kHealingHerb, {1, 1});
+    Item* offer = Make(kWoodenSword);
+    Offer(offer, {6, 2, 0});
+    Item* loose = Make(kHealingHerb, {10, 0, 3});  // lying in the sell area
+    ASSERT_TRUE(bag && sword && herb && offer && loose);
+    player->Money = 10;
+
+    struct TapCase {
+        const char* name;
+        Platform::Vec2 at;
+        Item* pressed;
+    };
+    const TapCase cases[] = {
+        {"a placed tool", CellCentre(0, 0), sword},
+        {"a bag with tools on it", CellCentre(1, 0), bag},
+        {"an offer", Screen(6, 2), offer},
+        {"a loose item in the sell area", Screen(10, 0), loose},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Item*> all{bag, sword, herb, offer, loose};
+        std::vector<Pose> before;
+        for (Item* item : all) before.push_back(PoseOf(item));
+        StandInTooltip::opens = StandInTooltip::closes = 0;
+        journal.clear();
+
+        const Platform::Vec3 pressedAt = c.pressed->transform().Position();
+        Mouse(c.at, true);
+        EXPECT_EQ(holders->currentItem.Get(), c.pressed);
+        EXPECT_EQ(StandInTooltip::opens, 1);
+        EXPECT_EQ(StandInTooltip::lastItem, c.pressed);
+        Mouse(c.at + Platform::Vec2{12, -10}, true, false, 45);
+        EXPECT_EQ(c.pressed->transform().Position(), pressedAt) << "held still, it does not rise";
+        Mouse(c.at + Platform::Vec2{-15, 8}, true, false, 45);
+        EXPECT_EQ(StandInTooltip::closes, 0);
+        Mouse(c.at + Platform::Vec2{-15, 8}, false);
+        EXPECT_EQ(StandInTooltip::closes, 1);
+        Testing::Step(scene, kDt, 30);  // any snap or fly-back has ended
+
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            SCOPED_TRACE(all[k]->ItemName);
+            EXPECT_EQ(PoseOf(all[k]), before[k]);
+        }
+        for (Item* placed : {bag, sword, herb}) EXPECT_TRUE(InGrid(*grid, placed));
+        EXPECT_EQ(grid->BackPackItems.size(), 1u);
+        EXPECT_EQ(grid->ToolItems.size(), 2u);
+        EXPECT_TRUE(bag->OtherItem_List.empty());
+        EXPECT_TRUE(offer->isStore);
+        EXPECT_EQ(store->storeItems.size(), 1u);
+        EXPECT_TRUE(store->sold.empty());
+        EXPECT_EQ(player->Money, 10);  // nothing bought, nothing sold
+        EXPECT_EQ(holders->CurrentState(), InputState::None);
+        EXPECT_EQ(holders->currentItem.Get(), nullptr);
+    }
+}
+
+// Past a quarter cell the press is a drag for good, even if the pointer comes back: the item
+// rises by the lift above the pointer and is put down where it is drawn.
+TEST_F(ItemInput, APointerThatMovedPastAQuarterCellDragsEvenWhenItComesBack) {
+    Settled(kClothBag, {0, 0});
+    Item* herb = Settled(kHealingHerb, {0, 0});
+    ASSERT_NE(herb, nullptr);
+    const Platform::Vec2 at = CellCentre(0, 0);
+    Mouse(at, true);
+    Mouse(at + Platform::Vec2{19, 0}, true, false, 20);
+    Mouse(at, true, false, 5);
+    EXPECT_FLOAT_EQ(herb->transform().Position().y, -0.5f + 2);
+    EXPECT_EQ(herb->transform().Position().z, 3);
+    Mouse(at, false);
+    EXPECT_EQ(herb->_ItemState, ItemState::Normal);  // above the grid: loose
+    EXPECT_FALSE(InGrid(*grid, herb));
+}
+
 TEST_F(ItemInput, ALooseItemCanBePressedAndDraggedAgain) {
     Item* herb = Make(kHealingHerb, {-3, 0, 3});
     Settled(kClothBag, {0, 0});

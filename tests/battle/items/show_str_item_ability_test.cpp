@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace Velk::Engine::Testing {
@@ -82,6 +83,33 @@ TEST_F(ItemDescriptionTest, ShippedItemsReadTheirLinesInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Text(Make(c.id)), c.text);
+    }
+}
+
+// A shipped text never promises nothing: no number in any item's description reads 0.
+TEST_F(ItemDescriptionTest, NoShippedDescriptionShowsAZeroAmount) {
+    for (const auto& row : Cfg::C::CItem::Is()) {
+        Item* item = Make(row->Id());
+        const std::string text = Text(item);
+        std::string plain;
+        bool inTag = false;
+        for (char ch : text) {
+            if (ch == '<') inTag = true;
+            if (!inTag) plain += ch;
+            if (ch == '>') inTag = false;
+        }
+        for (std::size_t i = 0; i < plain.size();) {
+            if (!std::isdigit(static_cast<unsigned char>(plain[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < plain.size() && (std::isdigit(static_cast<unsigned char>(plain[end])) || plain[end] == '.'))
+                ++end;
+            const std::string number = plain.substr(i, end - i);
+            EXPECT_NE(std::stod(number), 0.0) << item->ItemName << ": " << plain;
+            i = end;
+        }
     }
 }
 

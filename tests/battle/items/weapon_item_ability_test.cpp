@@ -127,7 +127,7 @@ TEST_F(WeaponTest, ProgressFollowsTheLiveLayersAndTheFillShowsIt) {
     WeaponItemAbility& w = Weapon(sword);
     EXPECT_NEAR(w.cooldownProgress, 0.5f, 1e-3f);
     EXPECT_EQ(sword->_FillItemAbility->fillAmount, w.cooldownProgress);
-    EXPECT_EQ(sword->ModelRenderer->material().GetFloat("_FillAmount"), w.cooldownProgress);
+    EXPECT_NEAR(Testing::FillShown(*sword), w.cooldownProgress, 1e-5f);
 
     player.character->AddBuff(8, 25);  // factor 1.5: a cooldown of 3
     Step(1);
@@ -182,7 +182,7 @@ TEST_F(WeaponTest, ManaIsPaidWithAFloorAndARefusalRestartsTheCooldown) {
     EXPECT_EQ(attacks, 1);
     EXPECT_EQ(player.mana->MP_float, 0);
     Step(9);
-    Platform::Transform& model = sword->ModelRenderer->transform();
+    Platform::Transform& model = *sword->ModelRoot.Get();
     EXPECT_GT(model.LocalScale().x, 1.05f) << "the pulse of the attack";
     Step(60);  // the cooldown fills again: refused
     EXPECT_EQ(attacks, 1);
@@ -393,12 +393,12 @@ TEST_F(WeaponTest, FillsArePerItemAndPulsesOverlap) {
     SetState(BattleState::Battle);
     scene.Tick(0);
     Step(60);
-    EXPECT_NEAR(fast->ModelRenderer->material().GetFloat("_FillAmount"), 0.5f, 1e-3f);
-    EXPECT_NEAR(slow->ModelRenderer->material().GetFloat("_FillAmount"), 0.25f, 1e-3f);
+    EXPECT_NEAR(Testing::FillShown(*fast), 0.5f, 1e-3f);
+    EXPECT_NEAR(Testing::FillShown(*slow), 0.25f, 1e-3f);
     EXPECT_NE(fast->ModelRenderer->sharedMaterial(), slow->ModelRenderer->sharedMaterial());
 
     FillItemAbility& fill = *fast->_FillItemAbility.Get();
-    Platform::Transform& model = fast->ModelRenderer->transform();
+    Platform::Transform& model = *fast->ModelRoot.Get();
     fill.AnimateModel();
     Step(6);
     fill.AnimateModel();

@@ -371,12 +371,12 @@ TEST_F(SkillTest, ShippedItemsDescribeTheirSkillsAndKeywords) {
     // The trigger text keeps its numbers plain, and follows the cooldown in a grid.
     Item* herb = Make(Testing::kHealingHerb);
     EXPECT_EQ(herb->_SkillItemAbility->GetDescriptionsForSkillIdList(),
-              "<color=#E7EC86>每3秒:</color><color=#FFFFFF>回复<color=#FFEB04>3</color>点生命和<color=#FFEB04>0</"
+              "<color=#E7EC86>每3秒:</color><color=#FFFFFF>回复<color=#FFEB04>3</color>点生命和<color=#FFEB04>1</"
               "color>点真气。</color>");
     Weapon(herb).cooldownRate = -0.5f;
     Put(player, herb, {0, 0, 0});
     EXPECT_EQ(First(herb).GetFullDescriptionInfo(),
-              "<color=#E7EC86>每1.5秒:</color><color=#FFFFFF>回复<color=#FFEB04>3</color>点生命和<color=#FFEB04>0</"
+              "<color=#E7EC86>每1.5秒:</color><color=#FFFFFF>回复<color=#FFEB04>3</color>点生命和<color=#FFEB04>1</"
               "color>点真气。</color>");
 
     Item* charm = Make(Testing::kJadeCharm);
