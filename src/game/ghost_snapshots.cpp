@@ -46,7 +46,7 @@ constexpr SaveItemData kHerbF{1003, 0, {2, 4, 0}};       // 回春草, satchel
 PlayerSaveData Ghost(int round, std::initializer_list<SaveItemData> items) {
     PlayerSaveData r;
     r.CharacterType = (round + 1) % 2;
-    r.PlayerName = kSeedUsers[(round - 1) % 3].nickname;
+    r.PlayerName = *kSeedUsers[(round - 1) % 3].nickname;
     r.Rounds = round;
     r.data = items;
     // About what a player has by then: health from skills, a little unspent gold.

@@ -5,7 +5,7 @@
 #include "battle/items/item.hpp"
 #include "config/tables.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/utf16.hpp"
+#include "platform/core/text.hpp"
 #include "toolkit/aa_resources.hpp"
 
 #include <algorithm>
@@ -19,8 +19,6 @@ namespace {
 constexpr float kMaxHealth = 1'000'000.f;
 constexpr float kMaxMana = 1'000'000.f;
 constexpr int kMaxMoney = 1'000'000'000;
-
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 /// The template's shape turned `rotation` quarter turns, with its root cell, by the item's own
 /// routines, so the trial agrees with the placement that follows it.
@@ -87,25 +85,8 @@ bool IsTypeOf(const Character& fighter, int type) {
 }  // namespace
 
 std::string CleanPlayerName(std::string_view name) {
-    std::string out;
-    std::size_t kept = 0;
-    bool inTag = false;
-    for (std::size_t pos = 0; pos < name.size() && kept < kMaxPlayerNameLength;) {
-        const char32_t c = Platform::Text::DecodeUtf8(name, pos);
-        // The name is drawn as rich text: no tag of another player's may colour or swap it.
-        if (c == U'<') {
-            inTag = name.find('>', pos) != std::string_view::npos;
-            continue;
-        }
-        if (c == U'>') {
-            inTag = false;
-            continue;
-        }
-        if (inTag || IsControl(c)) continue;
-        Platform::Text::AppendUtf8(out, c);
-        ++kept;
-    }
-    return out;
+    // The name is drawn as rich text: no tag of another player's may colour or swap it.
+    return Platform::Text::PlainText(name, kMaxPlayerNameLength);
 }
 
 std::optional<PlayerSaveData> CheckOpponentRecord(PlayerSaveData record, bool hasItemList, const Character& player,

@@ -2,6 +2,7 @@
 
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/text.hpp"
 
 #include <random>
 
@@ -24,20 +25,56 @@ std::string NewObjectId() {
     for (std::size_t i = 0; i < kIdLength; ++i) id += kHex[device() % 16];
     return id;
 }
+
+std::string_view Line(std::string_view text, std::size_t& pos) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end < text.size() ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+bool Keep(const std::filesystem::path& file, const CloudUser& user) {
+    std::string text = user.objectId + "\n";
+    if (user.nickname) text += *user.nickname + "\n";
+    return Files::WriteAll(file, text);
+}
 }  // namespace
+
+std::string PlainNickname(std::string_view nickname) { return Text::PlainText(nickname, kMaxNicknameLength); }
 
 CloudUser LoadOrCreateLocalProfile(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kProfileFileName;
     if (std::optional<std::string> kept = Files::ReadAll(file)) {
-        std::string id = *kept;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-        if (IsObjectId(id)) return {id, ""};
+        std::size_t pos = 0;
+        const std::string_view id = Line(*kept, pos);
+        if (IsObjectId(id)) {
+            CloudUser user{std::string(id), std::nullopt};
+            // The file is ours, but it is a file: what it names is made plain again.
+            const std::string nickname = PlainNickname(Line(*kept, pos));
+            if (!nickname.empty()) user.nickname = nickname;
+            return user;
+        }
         Log::Warning("the cloud profile in {} is unreadable; a new one is made", file.string());
     }
-    CloudUser user{NewObjectId(), ""};
+    CloudUser user{NewObjectId(), std::nullopt};
     // Not kept: this run still plays under the new id, and the next run makes another.
-    if (!Files::WriteAll(file, user.objectId + "\n"))
-        Log::Error("the cloud profile could not be kept in {}", file.string());
+    if (!Keep(file, user)) Log::Error("the cloud profile could not be kept in {}", file.string());
+    return user;
+}
+
+CloudUser SignInLocalProfile(const std::filesystem::path& folder, std::string_view desired,
+                             const std::function<std::string()>& pick) {
+    CloudUser user = LoadOrCreateLocalProfile(folder);
+    std::optional<std::string> nickname = user.nickname;
+    if (std::string plain = PlainNickname(desired); !plain.empty()) nickname = std::move(plain);
+    if (!nickname && pick)
+        if (std::string picked = PlainNickname(pick()); !picked.empty()) nickname = std::move(picked);
+    if (nickname != user.nickname) {
+        user.nickname = std::move(nickname);
+        if (!Keep(folder / kProfileFileName, user))
+            Log::Error("the cloud profile's nickname could not be kept in {}", (folder / kProfileFileName).string());
+    }
     return user;
 }
 

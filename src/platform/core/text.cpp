@@ -1,5 +1,7 @@
 #include "platform/core/text.hpp"
 
+#include "platform/core/utf16.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -44,6 +46,28 @@ std::size_t CodePointEnd(std::string_view utf8, std::size_t count) {
         --count;
     }
     return i;
+}
+
+std::string PlainText(std::string_view text, std::size_t maxCodePoints) {
+    std::string out;
+    std::size_t kept = 0;
+    bool inTag = false;
+    for (std::size_t pos = 0; pos < text.size() && kept < maxCodePoints;) {
+        const char32_t c = DecodeUtf8(text, pos);
+        if (c == U'<') {
+            inTag = text.find('>', pos) != std::string_view::npos;
+            continue;
+        }
+        if (c == U'>') {
+            inTag = false;
+            continue;
+        }
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (inTag || control) continue;
+        AppendUtf8(out, c);
+        ++kept;
+    }
+    return out;
 }
 
 }  // namespace Platform::Text

@@ -25,4 +25,8 @@ std::size_t CodePoints(std::string_view utf8);
 /// The byte offset just past the first `count` code points; the text's size when it has fewer.
 std::size_t CodePointEnd(std::string_view utf8, std::size_t count);
 
+/// `text` as plain text for a name drawn as rich text: tags (a "<" with a ">" after it, up to
+/// that ">"), stray angle brackets and control characters removed, then cut to `maxCodePoints`.
+std::string PlainText(std::string_view text, std::size_t maxCodePoints);
+
 }  // namespace Platform::Text

@@ -184,5 +184,34 @@ TEST_F(LocalCloudServiceTest, AProfileKeepsItsObjectIdAndReplacesABrokenOne) {
     EXPECT_EQ(LoadOrCreateLocalProfile(folder / "p").objectId, remade.objectId);
 }
 
+TEST_F(LocalCloudServiceTest, TheLoginSignsInTheProfileWithTheChosenNameOrOnePickedOnceAndKept) {
+    LocalCloudService cloud(file, {}, 7);
+    cloud.UseProfileFolder(folder / "p");
+    cloud.SetNicknameChoices({"流星追梦者", "夜空中的萤火", "淡蓝星海"});
+    auto login = [&] {
+        Task<CloudResult<CloudUser>> t = cloud.Login();
+        EXPECT_FALSE(t.IsDone()) << "answers come on a later frame";
+        scene.Tick(1.f / 60);
+        EXPECT_TRUE(t.IsDone() && t.Result()->Ok());
+        return *t.Result()->value;
+    };
+    const CloudUser first = login();
+    ASSERT_TRUE(first.nickname);
+    EXPECT_TRUE(*first.nickname == "流星追梦者" || *first.nickname == "夜空中的萤火" || *first.nickname == "淡蓝星海");
+    cloud.SetNicknameChoices({"another"});
+    EXPECT_EQ(login().nickname, first.nickname) << "picked once and kept";
+
+    cloud.SetDesiredNickname("<color=red>Bob</color>\n\t" + std::string(40, 'x'));
+    const CloudUser named = login();
+    EXPECT_EQ(named.objectId, first.objectId);
+    EXPECT_EQ(named.nickname, "Bob" + std::string(29, 'x')) << "plain text, at most 32 characters";
+    cloud.SetDesiredNickname("");
+    EXPECT_EQ(login().nickname, named.nickname) << "without a chosen name the profile keeps its own";
+    EXPECT_EQ(LoadOrCreateLocalProfile(folder / "p").nickname, named.nickname);
+    EXPECT_EQ(cloud.Users(),
+              (std::vector<std::tuple<std::string, std::string, bool>>{{first.objectId, *named.nickname, false}}))
+        << "the store knows the user before any snapshot";
+}
+
 }  // namespace
 }  // namespace Platform::Cloud
