@@ -60,8 +60,11 @@ int GameLoop::Run() {
     Platform::Input input(scene, queued);
     if (!Platform::Assets::LoadScene(scene, kMainScene))
         Platform::Log::Error("the main scene did not load; the window stays empty");
-    Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
-        options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
+    const std::shared_ptr<Platform::Cloud::LocalCloudService> cloud =
+        Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
+            options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
+    // The login gives the profile this nickname; without it the profile keeps its own.
+    if (options_.name) cloud->SetDesiredNickname(*options_.name);
     Platform::RenderSystem render(scene, *window);
     if (options_.start) {
         if (const StartPoint* start = FindStartPoint(*options_.start)) {

@@ -20,7 +20,12 @@ using Testing::BattleScene;
 
 /// One battle start of round 1 with `backpack` in the player's grid; the opponent's name.
 std::string PlayRoundOne(BattleScene& run, const std::string& name, const std::vector<SaveItemData>& backpack) {
-    run.platform->tdsUser.reset();  // the profile of the data folder, as the game signs in today
+    // Signed in as the game does: the login screen's button, the profile of the data folder.
+    run.platform->tdsUser.reset();
+    run.ui->OpenBackGroudUI<LoginUI>(nullptr, "Login");
+    run.platform->LoginAsync().Forget();
+    for (int i = 0; i < 5 && !run.platform->tdsUser; ++i) run.scene.Tick(1.f / 60);
+    EXPECT_TRUE(run.platform->tdsUser);
     run.player.character->SetCharacterName(name);
     for (const SaveItemData& item : backpack) EXPECT_NE(run.player.inventory->PlaceSavedItem(item), nullptr);
     run.game->currentRound = 1;

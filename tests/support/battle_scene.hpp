@@ -18,6 +18,7 @@
 #include "toolkit/ui_manager.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -31,11 +32,22 @@ inline std::map<std::string, int>& ScreenOpens() {
     return opens;
 }
 
+/// Told "open <template address>" and "close <template address>" as they happen, when set.
+inline std::function<void(const std::string&)>& ScreenEvents() {
+    static std::function<void(const std::string&)> events;
+    return events;
+}
+
 class CountedScreen : public Velk::Tool::UIBase {
 public:
     void Open() override {
         UIBase::Open();
         ++ScreenOpens()[PrefabsPath];
+        if (ScreenEvents()) ScreenEvents()("open " + PrefabsPath);
+    }
+    void Close() override {
+        UIBase::Close();
+        if (ScreenEvents()) ScreenEvents()("close " + PrefabsPath);
     }
 };
 }  // namespace Testing
@@ -65,7 +77,12 @@ class LoginUI : public Testing::CountedScreen {
 public:
     LoginUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/LoginUI.prefab"; }
 };
+class MainUI : public Testing::CountedScreen {
+public:
+    MainUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/MainUI.prefab"; }
+};
 REGISTER_SCREEN(LoginUI);
+REGISTER_SCREEN(MainUI);
 REGISTER_SCREEN(StoreUI);
 REGISTER_SCREEN(BattleUI);
 REGISTER_SCREEN(BattleStartUI);
@@ -99,7 +116,8 @@ public:
             const auto dir = std::filesystem::temp_directory_path() /
                              (std::string("quillmoor-standin-screens-").append(std::to_string(::getpid())));
             std::filesystem::create_directories(dir / "Quillmoor/Res/Prefab/UI");
-            for (const char* name : {"LoginUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
+            for (const char* name :
+                 {"LoginUI", "MainUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
                 Platform::Files::WriteAll(
                     dir / "Quillmoor/Res/Prefab/UI" / (std::string(name) + ".prefab"),
                     std::string(R"({"name": ")") + name + R"(", "components": [)" + kCanvas + "]}");
@@ -140,6 +158,7 @@ struct BattleScene {
 
     BattleScene() {
         ScreenOpens().clear();
+        ScreenEvents() = nullptr;
 
         scene.SetAudio(&audio);
         Platform::GameObject* soundPlayer = scene.CreateObject("SoundPlayer");
@@ -170,6 +189,8 @@ struct BattleScene {
         battle->ChangeBattleState(BattleState::Store);
         states.clear();
     }
+
+    ~BattleScene() { ScreenEvents() = nullptr; }
 
     static Velk::Tool::AudioClipRef Clip(const char* name, float seconds) {
         auto clip = std::make_shared<Platform::AudioClip>();
