@@ -3,10 +3,13 @@
 #include "support/battle_scene.hpp"
 
 #include "platform/input/input.hpp"
+#include "support/env_guard.hpp"
+#include "support/temp_path.hpp"
 #include "platform/ui/canvas.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,24 @@ TEST_F(PlatformLoginTest, TheNicknameBecomesPlainTextAndAUserWithoutOneGetsOneOf
     bool known = false;
     for (const auto& [key, n] : battle->Usernames()) known = known || n == name;
     EXPECT_TRUE(known) << name;
+}
+
+TEST_F(PlatformLoginTest, AStoreThatCannotBeOpenedNeverBlocksTheLogin) {
+    const std::filesystem::path dir = TestSupport::UniqueTempPath("login-store");
+    std::filesystem::create_directories(dir / "in-the-way.db");
+    TestSupport::EnvGuard env;
+    env.Set("QUILLMOOR_DATA_DIR", dir.c_str());
+    platform->OpenLocalCloud(dir / "in-the-way.db");
+    platform->LoginAsync().Forget();
+    Tick(2);
+    ASSERT_TRUE(platform->tdsUser) << "the profile of the data folder, kept in memory";
+    EXPECT_EQ(Opens("MainUI"), 1);
+    EXPECT_FALSE(ui->IsOpen<LoginUI>());
+    log.Clear();
+    platform->setRank(10);
+    Tick();
+    EXPECT_TRUE(log.Contains(Level::Error, "the statistics could not be written")) << "only logged";
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlatformLoginTest, TheStartInitialisesTheSdkThenTheAgeCheckWhoseCallbackLogs) {
