@@ -59,7 +59,7 @@ PlayerSaveData Ghost(int round, std::initializer_list<SaveItemData> items) {
 }  // namespace
 
 std::vector<PlayerSaveData> GhostRecords() {
-    return {
+    std::vector<PlayerSaveData> records{
         Ghost(1, {kBagTopLeft, kSword}),
         Ghost(2, {kBagTopLeft, kSword, kHerbA}),
         Ghost(3, {kBagTopLeft, kPouchRow2, kSword, kHerbA, kIronSword}),
@@ -86,6 +86,32 @@ std::vector<PlayerSaveData> GhostRecords() {
                    kSword,      kHerbA,        kHerbB,     kShield,    kIronSword,  kSpear,   kTalisman,
                    kBlade,      kFeather,      kHerbC,     kHerbD,     kSwordLying, kHerbE,   kHerbF}),
     };
+    // From round 16 every bag is there; the ghosts take turns among the full backpacks (the spear
+    // or the book and charm in row 3, fewer herbs for the charm's sake) and grow stronger by the
+    // same rule as before.
+    for (int round = 16; round <= kLastGhostRound; ++round) {
+        switch (round % 3) {
+            case 0:
+                records.push_back(Ghost(
+                    round, {kBagTopLeft, kBagTopMiddle, kPouchRow2, kPouchRow3, kBagRight,   kSatchel, kBagBottomRight,
+                            kSword,      kHerbA,        kHerbB,     kShield,    kIronSword,  kSpear,   kTalisman,
+                            kBlade,      kFeather,      kHerbC,     kHerbD,     kSwordLying, kHerbE,   kHerbF}));
+                break;
+            case 1:
+                records.push_back(Ghost(
+                    round,
+                    {kBagTopLeft, kBagTopMiddle, kPouchRow2, kPouchRow3,  kBagRight, kSatchel, kBagBottomRight, kSword,
+                     kHerbA,      kHerbB,        kShield,    kIronSword,  kBook,     kCharm,   kTalisman,       kBlade,
+                     kFeather,    kHerbC,        kHerbD,     kSwordLying, kHerbE,    kHerbF}));
+                break;
+            default:
+                records.push_back(Ghost(round, {kBagTopLeft, kBagTopMiddle, kPouchRow2, kPouchRow3, kBagRight, kSatchel,
+                                                kBagBottomRight, kSword, kShield, kIronSword, kBook, kCharm, kTalisman,
+                                                kBlade, kFeather, kHerbC, kSwordLying, kHerbE}));
+                break;
+        }
+    }
+    return records;
 }
 
 std::vector<Platform::Cloud::SeedSnapshot> GhostSnapshots() {

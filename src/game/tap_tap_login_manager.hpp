@@ -34,7 +34,7 @@ public:
     /// sign-out).
     std::optional<Platform::Cloud::CloudUser> tdsUser;
 
-    /// What a new local store starts with: the ghost backpacks of rounds 1 to 15. Unset: nothing.
+    /// What a new local store starts with: the ghost backpacks (GhostSnapshots). Unset: nothing.
     std::function<std::vector<Platform::Cloud::SeedSnapshot>()> SeedSnapshots = GhostSnapshots;
 
     /// Uses the local store in `file` from now on; the store, for its login settings.

@@ -8,6 +8,7 @@
 #include "support/env_guard.hpp"
 #include "support/item_fixture.hpp"
 #include "support/temp_path.hpp"
+#include "support/tick_until_done.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 using GhostSnapshotsTest = Testing::ShippedItems;
 
-TEST_F(GhostSnapshotsTest, EveryRoundFromOneToFifteenHasAGhostThatPassesTheChecksAndPlacesWhole) {
+TEST_F(GhostSnapshotsTest, EveryRoundFromOneToFortyHasAGhostThatPassesTheChecksAndPlacesWhole) {
     Testing::Fighter a = Testing::BuildFighter(scene, {.name = "A"});
     Testing::Fighter b = Testing::BuildFighter(scene, {.name = "B"});
     const std::vector<PlayerSaveData> records = GhostRecords();
@@ -34,7 +35,11 @@ TEST_F(GhostSnapshotsTest, EveryRoundFromOneToFifteenHasAGhostThatPassesTheCheck
         for (const SaveItemData& item : r.data) EXPECT_NE(grid->PlaceSavedItem(item), nullptr) << item.ItemID;
         EXPECT_EQ(grid->BackPackItems.size() + grid->ToolItems.size(), r.data.size());
     }
-    EXPECT_EQ(rounds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    std::set<int> expected;
+    for (int round = 1; round <= kLastGhostRound; ++round) expected.insert(round);
+    EXPECT_EQ(rounds, expected);
+    EXPECT_GE(kLastGhostRound, 40) << "every round a long run reaches";
+    EXPECT_EQ(records.size(), rounds.size()) << "one ghost a round";
     EXPECT_FALSE(log.Contains(Platform::Log::Level::Warning, ""));
 
     const auto seeds = GhostSnapshots();
@@ -46,7 +51,7 @@ TEST_F(GhostSnapshotsTest, EveryRoundFromOneToFifteenHasAGhostThatPassesTheCheck
     }
 }
 
-TEST(GhostStoreTest, ANewLocalStoreAnswersEachOfTheFirstFifteenRoundsWithItsGhost) {
+TEST(GhostStoreTest, ANewLocalStoreAnswersEachSeededRoundWithItsGhost) {
     const std::filesystem::path dir = TestSupport::UniqueTempPath("ghost-store");
     TestSupport::EnvGuard env;
     env.Set("QUILLMOOR_DATA_DIR", dir.c_str());
@@ -55,12 +60,11 @@ TEST(GhostStoreTest, ANewLocalStoreAnswersEachOfTheFirstFifteenRoundsWithItsGhos
         Platform::Scene scene;
         auto* manager = scene.CreateObject("TapTapLoginManager")->AddComponent<TapTapLoginManager>();
         manager->OpenLocalCloud(dir / "cloud.db");
-        for (int round = 1; round <= 16; ++round) {
+        for (int round = 1; round <= kLastGhostRound + 1; ++round) {
             SCOPED_TRACE(round);
             Platform::Task<std::string> answer = manager->GetGameData(0, 10, round);
-            scene.Tick(1.f / 60);
-            ASSERT_TRUE(answer.IsDone());
-            if (round == 16) {
+            ASSERT_GT(TestSupport::TickUntilDone(scene, answer), 0);
+            if (round == kLastGhostRound + 1) {
                 EXPECT_EQ(answer.Result(), "NOT") << "later rounds wait for players";
                 continue;
             }

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Velk::Engine {
@@ -151,13 +153,20 @@ TEST_F(PlatformLoginTest, AStoreThatCannotBeOpenedNeverBlocksTheLogin) {
     env.Set("QUILLMOOR_DATA_DIR", dir.c_str());
     platform->OpenLocalCloud(dir / "in-the-way.db");
     platform->LoginAsync().Forget();
-    Tick(2);
+    // The store answers from its worker thread: short real pauses between frames.
+    for (int i = 0; i < 20000 && !platform->tdsUser; ++i) {
+        Tick();
+        if (!platform->tdsUser) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_TRUE(platform->tdsUser) << "the profile of the data folder, kept in memory";
     EXPECT_EQ(Opens("MainUI"), 1);
     EXPECT_FALSE(ui->IsOpen<LoginUI>());
     log.Clear();
     platform->setRank(10);
-    Tick();
+    for (int i = 0; i < 20000 && !log.Contains(Level::Error, "the statistics could not be written"); ++i) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(log.Contains(Level::Error, "the statistics could not be written")) << "only logged";
     std::filesystem::remove_all(dir);
 }

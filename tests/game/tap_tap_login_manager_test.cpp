@@ -7,6 +7,7 @@
 #include "platform/core/scene.hpp"
 #include "support/env_guard.hpp"
 #include "support/temp_path.hpp"
+#include "support/tick_until_done.hpp"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,7 @@ TEST_F(TapTapLoginManagerTest, AStoreThatCannotBeOpenedAnswersNot) {
     manager->OpenLocalCloud(dataDir / "in-the-way.db");
     manager->SaveData(0, 1, "eA==");
     Platform::Task<std::string> answer = manager->GetGameData(0, 10, 1);
-    Tick();
-    ASSERT_TRUE(answer.IsDone());
+    ASSERT_GT(TestSupport::TickUntilDone(scene, answer), 0) << "the local store answers from its worker";
     EXPECT_EQ(answer.Result(), "NOT");
     EXPECT_TRUE(log.Contains(Level::Error, "SaveData failed"));
     EXPECT_TRUE(log.Contains(Level::Error, "Error fetching game data: "));
@@ -116,7 +116,7 @@ TEST_F(TapTapLoginManagerTest, TheLocalStoreIsTheDefaultAndItsSaveIsVisibleToThe
     manager->SeedSnapshots = nullptr;  // a round with a ghost could answer the ghost
     manager->SaveData(0, 6, "bWluZQ==");
     Platform::Task<std::string> answer = manager->GetGameData(0, 10, 6);
-    Tick();
+    ASSERT_GT(TestSupport::TickUntilDone(scene, answer), 0);
     EXPECT_EQ(answer.Result(), "bWluZQ==");
     EXPECT_TRUE(std::filesystem::exists(Platform::Cloud::LocalCloudService::DefaultFile()));
 }

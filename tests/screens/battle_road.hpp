@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Velk::Engine::Testing {
@@ -85,12 +87,14 @@ struct BattleRoad {
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene.Tick(kDt);
     }
-    /// Ticks until `done`, at most `limit` frames; the frames it took, or -1.
+    /// Ticks until `done`, at most `limit` frames; the frames it took, or -1. The local cloud
+    /// store answers from its worker thread, so frames that wait have a short real pause.
     template <typename F>
     int TickUntil(F done, int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
             scene.Tick(kDt);
             if (done()) return i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return -1;
     }

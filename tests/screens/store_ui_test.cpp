@@ -30,8 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Velk::Engine {
@@ -76,6 +78,14 @@ protected:
         for (unsigned buttons : {0u, 1u, 0u}) {
             script.Push({.touches = {}, .mousePosition = at, .mouseButtons = buttons});
             scene.Tick(kDt);
+        }
+    }
+    /// The shop closes once the opponent is there; the local cloud store answers from its worker
+    /// thread, so the frames that wait for it have a short real pause.
+    void TickUntilClosed(const StoreUI& screen) {
+        for (int i = 0; i < 2000 && screen.IsOpen; ++i) {
+            scene.Tick(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     /// Buttons ignore presses in the first half second of game time.
@@ -213,7 +223,7 @@ TEST_F(StoreScreen, TheRefreshAndBattleButtonsActOnPress) {
     // The battle road closes the shop once the opponent is there.
     Press(*screen, "Battle_TouchButton");
     EXPECT_NE(battle->currentBattleState, BattleState::Store);
-    for (int i = 0; i < 10 && screen->IsOpen; ++i) scene.Tick(kDt);
+    TickUntilClosed(*screen);
     EXPECT_FALSE(screen->IsOpen);
     EXPECT_TRUE(store->storeItems.empty());
     for (int i = 0; i < 150; ++i) scene.Tick(kDt);
@@ -343,6 +353,7 @@ TEST_F(StoreScreen, APlayerBuysAToolIntoTheBackpackAndStartsTheBattle) {
     EXPECT_EQ(InputManager::Instance()->CurrentState(), InputState::None);
 
     Press(*screen, "Battle_TouchButton");
+    TickUntilClosed(*screen);
     for (int i = 0; i < 160; ++i) scene.Tick(kDt);
     EXPECT_FALSE(screen->IsOpen);
     EXPECT_EQ(battle->currentBattleState, BattleState::Battle);

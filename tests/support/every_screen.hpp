@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace TestSupport {
 
@@ -34,7 +36,11 @@ inline void ExpectEveryRegisteredScreenOpens(const std::string& sceneFile = {}) 
             // Signed in: the leaderboard's statistic needs a user.
             auto* platform = Velk::Engine::TapTapLoginManager::Instance();
             platform->LoginAsync().Forget();
-            for (int i = 0; i < 3 && !platform->tdsUser; ++i) scene.Tick(1.f / 60);
+            // The local store answers from its worker thread: short real pauses between frames.
+            for (int i = 0; i < 20000 && !platform->tdsUser; ++i) {
+                scene.Tick(1.f / 60);
+                if (!platform->tdsUser) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             ASSERT_TRUE(platform->tdsUser);
         }
         const int orderBefore = ui->currentSortOrder;

@@ -1,18 +1,18 @@
 #pragma once
-// The cloud data service on an SQLite file, so that a machine's profiles share their snapshots.
+// The cloud data service on an SQLite file, so that a machine's profiles share their snapshots
+// and one leaderboard.
 #include "platform/cloud/cloud_service.hpp"
 #include "platform/core/random.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
-
-struct sqlite3;
 
 namespace Platform::Cloud {
 
@@ -24,6 +24,9 @@ struct SeedSnapshot {
     std::string data;
 };
 
+/// Every statement runs on a worker thread of the service, one at a time in call order, so a
+/// locked or slow file never holds up a frame; the answers come back on the main loop on a later
+/// frame, in call order, and the worker's log lines are written there too.
 class LocalCloudService : public CloudService {
 public:
     /// The schema version kept in the file's user_version.
@@ -32,17 +35,22 @@ public:
     /// "cloud.db" in the data folder, beside the save store's folder.
     static std::filesystem::path DefaultFile();
 
-    /// Opens the store, or creates it with the snapshots `seeds` gives (called only then). A
-    /// file that is not a sound database is moved aside as "<file>.corrupt-<time>" and a new one
-    /// made; a store that still cannot be opened (or has a newer schema) answers every call with
-    /// an error. `pickSeed` seeds the choice among a round's snapshots.
+    /// Starts opening the store on the worker, or creating it with the snapshots `seeds` gives
+    /// (called on the worker, only when creating or migrating: it must touch no scene and no log); an older schema is migrated in
+    /// place, its rows kept and the seeds of rounds it has none for added. A file that is not a
+    /// sound database is moved aside as "<file>.corrupt-<time>" and a new one made; a store that
+    /// still cannot be opened (or has a newer schema) answers every call with an error. `pickSeed`
+    /// seeds the choice among a round's snapshots and of a new profile's nickname.
     explicit LocalCloudService(std::filesystem::path file, std::function<std::vector<SeedSnapshot>()> seeds = {},
                                std::uint32_t pickSeed = std::random_device{}());
+    /// Answers still on their way keep the worker until they are handed over.
     ~LocalCloudService() override;
     LocalCloudService(const LocalCloudService&) = delete;
     LocalCloudService& operator=(const LocalCloudService&) = delete;
 
-    bool IsOpen() const { return db_ != nullptr; }
+    /// Waits for the opening; for tools and tests.
+    bool IsOpen() const;
+    const std::filesystem::path& File() const { return file_; }
 
     /// The data folder whose profile the login signs in; Files::DataDir() unless set.
     void UseProfileFolder(std::filesystem::path folder);
@@ -57,41 +65,42 @@ public:
     void InitSdk(const SdkSettings& settings) override;
     void InitAgeCheck(const AgeCheckSettings& settings, AgeCheckCallback callback) override;
     void StartAgeCheck(const std::string& objectId) override;
-    /// The profile of the profile folder (see SetDesiredNickname); never fails, also when the
-    /// store cannot be used.
+    /// The profile of the profile folder (see SetDesiredNickname), also written to the store's
+    /// users; never fails, also when the store cannot be used.
     Task<CloudResult<CloudUser>> Login() override;
-    const std::filesystem::path& File() const { return file_; }
 
     Task<CloudResult<std::string>> SaveRankData(const RankData& object) override;
-    /// One of the round's snapshots, picked at random.
+    /// One of the round's snapshots, in this order: another user's (picked at random among
+    /// them), else one of the signed-in or saving user's from an earlier run (at random), else
+    /// one this service saved (at random).
     Task<CloudResult<std::string>> FirstRankDataOfRound(int round) override;
 
     /// With `overwrite` off the best value is kept and its time moves only when the value does;
-    /// with it on the value is replaced.
+    /// with it on the value is replaced. A failure is also logged.
     Task<CloudResult<Done>> UpdateStatistics(const Statistics& statistics, bool overwrite) override;
-    /// Member type "_User" only; the current version whatever is asked.
+    /// Member type "_User" only; the current version whatever is asked. Equal values come in the
+    /// order they were reached.
     Task<CloudResult<std::vector<Ranking>>> LeaderboardTop(const LeaderboardQuery& query) override;
 
-    /// Every user row as (object id, nickname, is seed), in object id order; for tools and tests.
+    /// Every user row as (object id, nickname, is seed), in object id order; waits for the
+    /// worker. For tools and tests.
     std::vector<std::tuple<std::string, std::string, bool>> Users();
 
 private:
-    bool Open(const std::function<std::vector<SeedSnapshot>()>& seeds);
-    bool OpenFile();
-    bool Create(const std::function<std::vector<SeedSnapshot>()>& seeds);
-    void Close();
-    CloudResult<std::string> Save(const RankData& object, bool seed);
-    CloudResult<std::string> Query(int round);
-    CloudResult<Done> SaveUser(const CloudUser& user);
-    CloudResult<Done> Update(const Statistics& statistics, bool overwrite);
-    CloudResult<std::vector<Ranking>> Top(const LeaderboardQuery& query);
-    bool Migrate(std::int64_t from);
-    CloudError LastError(std::string_view what) const;
+    // Both live in the .cpp: the SQL and its connection, and the thread that runs it.
+    struct Store;
+    struct Worker;
+    template <typename T>
+    struct Pending;
+
+    template <typename T>
+    Task<CloudResult<T>> Run(std::function<CloudResult<T>(Store&)> job);
+    template <typename T>
+    static Task<CloudResult<T>> Deliver(std::shared_ptr<Worker> worker, std::shared_ptr<Pending<T>> pending);
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
-    CloudError openError_;
-    Random pick_;
+    std::shared_ptr<Worker> worker_;
+    Random nicknamePick_;
     std::filesystem::path profileFolder_;
     std::string desiredNickname_;
     std::vector<std::string> nicknameChoices_;
