@@ -192,10 +192,6 @@ void MainUI::OnGameButton() {
     AnimationClose();
 }
 
-void MainUI::OnGameTwoButton() {
-    if (GameManager* game = GameManager::Instance()) game->ResetGame();
-    UIManager::Instance()->OpenBackGroudUI<StoreUI>(nullptr, "storeUI");
-    AnimationClose();
-}
+void MainUI::OnGameTwoButton() { OnGameButton(); }
 
 }  // namespace Velk::Engine
