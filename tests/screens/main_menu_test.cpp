@@ -7,6 +7,7 @@
 #include "screens/rank_ui.hpp"
 #include "screens/setting_ui.hpp"
 #include "screens/store_ui.hpp"
+#include "game/store_manager.hpp"
 #include "toolkit/sound_manager.hpp"
 #include "toolkit/touch_button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -173,6 +174,35 @@ TEST_F(MainMenu, AGameButtonStartsARunAndTheExitSlidesTheWholeMenuAwayUntilTheNe
     ExpectNear(window->transform().Position(), menu->OptionsWindowPosition, "the exit stopped, the window back");
     for (const auto& [object, position] : menu->buttonInitialPositions)
         ExpectNear(object->transform().Position(), position, object->name.c_str());
+}
+
+TEST_F(MainMenu, BackAtTheMenuNoItemCanBeSold) {
+    AtTheMenu();
+    Press(*MenuObject("Game_TouchButton"));
+    Tick(60);
+    Press(*Screen<StoreUI>()->GetObject("Return_TouchButton"));
+    ASSERT_EQ(battle->currentBattleState, BattleState::MainUI);
+    Tick(90);
+    Inventory* grid = battle->Player_Inventory.Get();
+    ASSERT_TRUE(grid && !grid->BackPackItems.empty());
+    const Platform::Ref<Item> item = grid->BackPackItems.front();
+    const StoreManager* store = StoreManager::Instance();
+    ASSERT_TRUE(item.Get() && store && store->centerObject.Get());
+    const int money = battle->Player_Character->Money;
+
+    // Dragged from the backpack onto where the shop's sell area lies, and let go there (a held
+    // item rides 2 units above the pointer).
+    const Platform::Camera* camera = Platform::Camera::Main(scene);
+    const Platform::Vec2 from = camera->WorldToScreenPoint(item->Positon_Transform->Position());
+    const Platform::Vec2 to = camera->WorldToScreenPoint(store->centerObject->Position() - Platform::Vec3{0, 2, 0});
+    pointer.Push({.touches = {}, .mousePosition = from, .mouseButtons = 0});
+    for (int i = 0; i <= 10; ++i)
+        pointer.Push({.touches = {}, .mousePosition = from + (to - from) * (i / 10.f), .mouseButtons = 1});
+    pointer.Push({.touches = {}, .mousePosition = to, .mouseButtons = 0});
+    Tick(14);
+    EXPECT_EQ(battle->Player_Character->Money, money);
+    ASSERT_NE(item.Get(), nullptr);
+    EXPECT_EQ(item->_ItemState, ItemState::BackPack);
 }
 
 TEST_F(MainMenu, TheSettingsAndLeaderboardButtonsOpenTheirPopupsAboveTheMenu) {
