@@ -106,8 +106,9 @@ struct Ranking {
 };
 
 /// Every answer comes through a task on a later frame of Scene::Current() (at once when there is
-/// no scene), as a remote service's would, and answers come in call order; a save started before
-/// a query is visible to it. SDK initialisation and the age check answer nothing.
+/// no scene), as a remote service's would. The snapshot and statistic calls answer in call order,
+/// and a save started before a query is visible to it. SDK initialisation and the age check
+/// answer nothing.
 class CloudService {
 public:
     virtual ~CloudService() = default;

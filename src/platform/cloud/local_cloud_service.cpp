@@ -657,8 +657,10 @@ Task<CloudResult<CloudUser>> LocalCloudService::Login() {
         return nicknameChoices_[std::size_t(
             nicknamePick_.RangeExclusive(0, static_cast<int>(nicknameChoices_.size())))];
     };
-    CloudUser user = SignInLocalProfile(folder, desiredNickname_, pick);
+    const std::optional<CloudUser> session = folder == signedInFolder_ ? signedIn_ : std::nullopt;
+    CloudUser user = SignInLocalProfile(folder, desiredNickname_, pick, session);
     signedIn_ = user;
+    signedInFolder_ = folder;
     // The leaderboard names users from the store; the login does not wait for it, since a locked
     // or broken store must not keep the player out.
     worker_->Post([user](Store& store) {

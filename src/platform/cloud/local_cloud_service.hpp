@@ -66,7 +66,8 @@ public:
     void InitAgeCheck(const AgeCheckSettings& settings, AgeCheckCallback callback) override;
     void StartAgeCheck(const std::string& objectId) override;
     /// The profile of the profile folder (see SetDesiredNickname), also written to the store's
-    /// users; never fails, also when the store cannot be used.
+    /// users. Never fails, also when the store cannot be used, and answers on the next frame
+    /// without waiting for the store.
     Task<CloudResult<CloudUser>> Login() override;
 
     Task<CloudResult<std::string>> SaveRankData(const RankData& object) override;
@@ -105,6 +106,7 @@ private:
     std::string desiredNickname_;
     std::vector<std::string> nicknameChoices_;
     std::optional<CloudUser> signedIn_;
+    std::filesystem::path signedInFolder_;
 };
 
 }  // namespace Platform::Cloud

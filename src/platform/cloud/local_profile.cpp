@@ -43,20 +43,28 @@ bool Keep(const std::filesystem::path& file, const CloudUser& user) {
 
 std::string PlainNickname(std::string_view nickname) { return Text::PlainText(nickname, kMaxNicknameLength); }
 
+namespace {
+/// The kept profile of `folder`; none when there is none or it is unreadable (with a warning).
+std::optional<CloudUser> LoadProfile(const std::filesystem::path& file) {
+    std::optional<std::string> kept = Files::ReadAll(file);
+    if (!kept) return std::nullopt;
+    std::size_t pos = 0;
+    const std::string_view id = Line(*kept, pos);
+    if (!IsObjectId(id)) {
+        Log::Warning("the cloud profile in {} is unreadable; a new one is made", file.string());
+        return std::nullopt;
+    }
+    CloudUser user{std::string(id), std::nullopt};
+    // The file is ours, but it is a file: what it names is made plain again.
+    const std::string nickname = PlainNickname(Line(*kept, pos));
+    if (!nickname.empty()) user.nickname = nickname;
+    return user;
+}
+}  // namespace
+
 CloudUser LoadOrCreateLocalProfile(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kProfileFileName;
-    if (std::optional<std::string> kept = Files::ReadAll(file)) {
-        std::size_t pos = 0;
-        const std::string_view id = Line(*kept, pos);
-        if (IsObjectId(id)) {
-            CloudUser user{std::string(id), std::nullopt};
-            // The file is ours, but it is a file: what it names is made plain again.
-            const std::string nickname = PlainNickname(Line(*kept, pos));
-            if (!nickname.empty()) user.nickname = nickname;
-            return user;
-        }
-        Log::Warning("the cloud profile in {} is unreadable; a new one is made", file.string());
-    }
+    if (std::optional<CloudUser> kept = LoadProfile(file)) return *kept;
     CloudUser user{NewObjectId(), std::nullopt};
     // Not kept: this run still plays under the new id, and the next run makes another.
     if (!Keep(file, user)) Log::Error("the cloud profile could not be kept in {}", file.string());
@@ -64,17 +72,20 @@ CloudUser LoadOrCreateLocalProfile(const std::filesystem::path& folder) {
 }
 
 CloudUser SignInLocalProfile(const std::filesystem::path& folder, std::string_view desired,
-                             const std::function<std::string()>& pick) {
-    CloudUser user = LoadOrCreateLocalProfile(folder);
+                             const std::function<std::string()>& pick, const std::optional<CloudUser>& session) {
+    const std::filesystem::path file = folder / kProfileFileName;
+    std::optional<CloudUser> kept = LoadProfile(file);
+    // A folder that cannot keep the profile: the session's own user lives on in memory.
+    if (!kept && session) kept = session;
+    CloudUser user = kept ? *kept : CloudUser{NewObjectId(), std::nullopt};
     std::optional<std::string> nickname = user.nickname;
     if (std::string plain = PlainNickname(desired); !plain.empty()) nickname = std::move(plain);
     if (!nickname && pick)
         if (std::string picked = PlainNickname(pick()); !picked.empty()) nickname = std::move(picked);
-    if (nickname != user.nickname) {
-        user.nickname = std::move(nickname);
-        if (!Keep(folder / kProfileFileName, user))
-            Log::Error("the cloud profile's nickname could not be kept in {}", (folder / kProfileFileName).string());
-    }
+    const bool changed = !kept || nickname != user.nickname;
+    user.nickname = std::move(nickname);
+    if (changed && !Keep(file, user))
+        Log::Error("the cloud profile could not be kept in {}; it lives until the game quits", file.string());
     return user;
 }
 

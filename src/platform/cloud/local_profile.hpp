@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,12 @@ std::string PlainNickname(std::string_view nickname);
 CloudUser LoadOrCreateLocalProfile(const std::filesystem::path& folder);
 
 /// Signs the profile of `folder` in: its nickname becomes `desired` (made plain) when that is not
-/// empty, else stays the kept one; a profile still without one takes `pick()` (made plain). A
-/// changed nickname is kept in the folder; a failed write is logged and the user still answered.
+/// empty, else stays the kept one; a profile still without one takes `pick()` (made plain). A new
+/// or changed profile is kept in the folder; when the folder cannot keep it, `session` (the user
+/// this game signed in from it before) stands in for the kept one, so the profile lives on in
+/// memory. Never fails; a failed write is logged.
 CloudUser SignInLocalProfile(const std::filesystem::path& folder, std::string_view desired,
-                             const std::function<std::string()>& pick);
+                             const std::function<std::string()>& pick,
+                             const std::optional<CloudUser>& session = std::nullopt);
 
 }  // namespace Platform::Cloud

@@ -431,6 +431,15 @@ TEST_F(LocalCloudServiceTest, TheLoginSignsInTheProfileWithTheChosenNameOrOnePic
 
     LocalCloudService without(file);
     EXPECT_EQ(SignIn(without, "q").nickname, std::nullopt) << "no names to pick from: none";
+
+    // A data folder that cannot keep the profile: it lives in memory for the session.
+    ASSERT_TRUE(Files::WriteAll(folder / "blocked", "a file where the folder should be"));
+    cloud.SetNicknameChoices({"流星追梦者", "夜空中的萤火", "淡蓝星海"});
+    const CloudUser unkept = SignIn(cloud, "blocked");
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "lives until the game quits"));
+    const CloudUser again = SignIn(cloud, "blocked");
+    EXPECT_EQ(again.objectId, unkept.objectId);
+    EXPECT_EQ(again.nickname, unkept.nickname);
 }
 
 }  // namespace
