@@ -10,11 +10,13 @@ namespace App {
 
 std::string Usage() {
     std::string text =
-        "usage: quillmoor [--start NAME] [--frames N [--screenshot FILE.png]] [--cloud-db FILE] [--help]\n"
+        "usage: quillmoor [--start NAME] [--frames N [--screenshot FILE.png]] [--cloud-db FILE] [--name NAME] "
+        "[--help]\n"
         "  --start NAME         after the main scene loads, go to the start point NAME\n"
         "  --frames N           run N frames of exactly 1/60 s each, then exit\n"
         "  --screenshot FILE    after the last frame, write what the window shows to FILE as PNG\n"
         "  --cloud-db FILE      keep cloud snapshots in this SQLite file (profiles may share one)\n"
+        "  --name NAME          sign in under this nickname (kept in the profile)\n"
         "  --help               show this text\n"
         "start points:\n";
     for (const StartPoint& p : StartPoints()) {
@@ -57,6 +59,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             // SQLite takes an empty name for a temporary store that vanishes at exit.
             if (*argv[++i] == '\0') return fail("--cloud-db needs a file name, not an empty one");
             out.options.cloudDb = std::filesystem::path(argv[i]);
+        } else if (arg == "--name") {
+            if (!hasValue || !*argv[i + 1]) return fail("--name needs a nickname");
+            out.options.name = std::string(argv[++i]);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }

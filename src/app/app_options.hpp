@@ -13,6 +13,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     /// The cloud store's SQLite file; none: "cloud.db" in the data folder.
     std::optional<std::filesystem::path> cloudDb;
+    /// The player's nickname at the login; none: the profile keeps the name it has.
+    std::optional<std::string> name;
     bool help = false;
     /// A start point's name (start_points.hpp).
     std::optional<std::string> start;

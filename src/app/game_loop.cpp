@@ -63,8 +63,11 @@ int GameLoop::Run() {
         std::fprintf(stderr, "quillmoor: the main scene %s did not load\n", kMainScene);
         return 1;
     }
-    Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
-        options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
+    const std::shared_ptr<Platform::Cloud::LocalCloudService> cloud =
+        Velk::Engine::TapTapLoginManager::Instance()->OpenLocalCloud(
+            options_.cloudDb.value_or(Platform::Cloud::LocalCloudService::DefaultFile()));
+    // The login gives the profile this nickname; without it the profile keeps its own.
+    if (options_.name) cloud->SetDesiredNickname(*options_.name);
     Platform::RenderSystem render(scene, *window);
     if (options_.start) {
         if (const StartPoint* start = FindStartPoint(*options_.start)) {

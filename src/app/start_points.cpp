@@ -16,6 +16,8 @@
 #include "platform/core/tasks.hpp"
 #include "platform/physics/collider_pointer.hpp"
 #include "platform/render/camera.hpp"
+#include "screens/login_ui.hpp"
+#include "screens/main_ui.hpp"
 #include "screens/store_ui.hpp"
 #include "screens/game_over_ui.hpp"
 #include "screens/test_ui.hpp"
@@ -35,26 +37,93 @@ using Velk::Engine::Item;
 using Velk::Engine::StoreManager;
 using Velk::Engine::StoreUI;
 
-// Nothing in the game opens the idle screens, so no presses lead there.
-template <typename Screen>
-void IdleScreen(Platform::Scene&, Platform::ScriptedInput&) {
-    Velk::Tool::UIManager::Instance()->OpenUI<Screen>(nullptr);
+/// A click of the left mouse button at the world position of `object`: the pointer over it,
+/// down, up. The button acts in the input stage of the down frame.
+void Click(Platform::Scene& scene, Platform::ScriptedInput& pointer, const Platform::GameObject& object) {
+    const Platform::Camera* camera = Platform::Camera::Main(scene);
+    if (!camera) return;
+    const Platform::Vec2 at = camera->WorldToScreenPoint(object.transform().Position());
+    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
+    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 1});
+    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
 }
 
-/// What the main menu's game button does: a new run and its first shop.
-void OpenFirstShop() {
-    GameManager::Instance()->ResetGame();
-    Velk::Tool::UIManager::Instance()->OpenBackGroudUI<StoreUI>(nullptr, "storeUI");
-}
-
-// The game's own start (fighters, grids, state MainUI) runs in the first frame; the player acts
-// after it.
-Platform::Task<> ShopAfterStart(Platform::Scene& scene) {
+/// After the game's start (its first frame, which opens the login screen): the login button,
+/// then the main menu once it is open. False, with a warning, when there is no login button.
+Platform::Task<bool> SignIn(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     co_await Platform::Tasks::NextFrame(scene);
-    OpenFirstShop();
+    Platform::GameObject* button =
+        Velk::Tool::UIManager::Instance()->GetScreenObject<Velk::Engine::LoginUI>("Login_TouchButton");
+    if (!button) {
+        Platform::Log::Warning("start point: no login button; the game stays where it is");
+        co_return false;
+    }
+    Click(scene, pointer, *button);
+    auto menuOpen = [] { return Velk::Tool::UIManager::Instance()->IsOpen<Velk::Engine::MainUI>(); };
+    co_await Platform::Tasks::WaitUntil(menuOpen);
+    co_return true;
 }
 
-void Shop(Platform::Scene& scene, Platform::ScriptedInput&) { ShopAfterStart(scene).Forget(); }
+/// Presses the main menu's button `name` as soon as its entry has shown it and it has landed.
+Platform::Task<> PressMenuButton(Platform::Scene& scene, Platform::ScriptedInput& pointer, std::string_view name) {
+    auto shown = [name] { return Velk::Tool::UIManager::Instance()->GetScreenObject<Velk::Engine::MainUI>(name); };
+    auto isShown = [shown] { return shown() != nullptr; };
+    co_await Platform::Tasks::WaitUntil(isShown);
+    co_await Platform::Tasks::Delay(scene, Velk::Engine::MainUI::kDropSeconds * 1000);
+    if (Platform::GameObject* button = shown()) Click(scene, pointer, *button);
+}
+
+/// From the game's start to a new run's first shop as a player gets there: the login, then the
+/// main menu's game button. False when the shop did not open.
+Platform::Task<bool> ToFirstShop(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    const bool signedIn = co_await SignIn(scene, pointer);
+    if (!signedIn) co_return false;
+    co_await PressMenuButton(scene, pointer, "Game_TouchButton");
+    auto shopOpen = [] { return Velk::Tool::UIManager::Instance()->IsOpen<StoreUI>(); };
+    co_await Platform::Tasks::WaitUntil(shopOpen);
+    co_return true;
+}
+
+// The game as it starts: the login screen.
+void Login(Platform::Scene&, Platform::ScriptedInput&) {}
+
+Platform::Task<> MenuAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    co_await SignIn(scene, pointer);
+}
+
+void MainMenu(Platform::Scene& scene, Platform::ScriptedInput& pointer) { MenuAfterStart(scene, pointer).Forget(); }
+
+// A popup of the main menu, its button pressed once the entry has shown it.
+Platform::Task<> PopupAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer, std::string_view button) {
+    const bool signedIn = co_await SignIn(scene, pointer);
+    if (signedIn) co_await PressMenuButton(scene, pointer, button);
+}
+
+void Leaderboard(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    PopupAfterStart(scene, pointer, "Rank_TouchButton").Forget();
+}
+
+void Settings(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    PopupAfterStart(scene, pointer, "SettingButton").Forget();
+}
+
+// Nothing in the game opens the idle screens: each opens over the main menu.
+template <typename Screen>
+Platform::Task<> IdleScreenAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    const bool signedIn = co_await SignIn(scene, pointer);
+    if (signedIn) Velk::Tool::UIManager::Instance()->OpenUI<Screen>(nullptr);
+}
+
+template <typename Screen>
+void IdleScreen(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    IdleScreenAfterStart<Screen>(scene, pointer).Forget();
+}
+
+Platform::Task<> ShopAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    co_await ToFirstShop(scene, pointer);
+}
+
+void Shop(Platform::Scene& scene, Platform::ScriptedInput& pointer) { ShopAfterStart(scene, pointer).Forget(); }
 
 /// Logical pixels of a world point.
 Platform::Vec2 OnScreen(const Platform::Scene& scene, Platform::Vec3 world) {
@@ -97,8 +166,8 @@ void PushDrag(Platform::ScriptedInput& pointer, Platform::Vec2 from, Platform::V
 }
 
 Platform::Task<> DragAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
-    co_await Platform::Tasks::NextFrame(scene);
-    OpenFirstShop();
+    const bool inShop = co_await ToFirstShop(scene, pointer);
+    if (!inShop) co_return;
     const StoreManager* store = StoreManager::Instance();
     const BattleManager* battle = BattleManager::Instance();
     Item* offer = store ? ToolOffer(*store) : nullptr;
@@ -120,8 +189,8 @@ void Drag(Platform::Scene& scene, Platform::ScriptedInput& pointer) { DragAfterS
 // A whole first round as a player plays it: the tool offer dragged left of the buy line into
 // the free cell of the cloth bag (a purchase), then the battle button.
 Platform::Task<> RoundAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
-    co_await Platform::Tasks::NextFrame(scene);
-    OpenFirstShop();
+    const bool inShop = co_await ToFirstShop(scene, pointer);
+    if (!inShop) co_return;
     const StoreManager* store = StoreManager::Instance();
     const BattleManager* battle = BattleManager::Instance();
     Item* offer = store ? ToolOffer(*store) : nullptr;
@@ -163,40 +232,21 @@ bool EnsureBattle(Platform::Scene& scene) {
     return true;
 }
 
-/// A click of the left mouse button at the world position of `object`.
-void Click(Platform::Scene& scene, Platform::ScriptedInput& pointer, const Platform::GameObject& object) {
-    const Platform::Camera* camera = Platform::Camera::Main(scene);
-    if (!camera) return;
-    const Platform::Vec2 at = camera->WorldToScreenPoint(object.transform().Position());
-    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
-    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 1});
-    pointer.Push({.touches = {}, .mousePosition = at, .mouseButtons = 0});
-}
-
-/// After the game's start (its first frame): a new run in the shop, `prepare` on the run, then
-/// the shop's battle button; `inFight` once the fight has begun.
+/// From the game's start through the login and the main menu to a new run's shop, `prepare` on
+/// the run, then the shop's battle button; `inFight` once the fight has begun.
 Platform::Task<> ThroughTheShop(Platform::Scene& scene, Platform::ScriptedInput& pointer, void (*prepare)(GameManager&),
                                 void (*inFight)(BattleManager&)) {
-    co_await Platform::Tasks::NextFrame(scene);
+    const bool inShop = co_await ToFirstShop(scene, pointer);
+    if (!inShop) co_return;
     Platform::Ref<BattleManager> battle = scene.FindObjectOfType<BattleManager>();
     Platform::Ref<GameManager> game = scene.FindObjectOfType<GameManager>();
     if (!battle.Get() || !game.Get()) co_return;
     auto* ui = Velk::Tool::UIManager::Instance();
-
-    // What the main menu's game button does.
-    game->ResetGame();
-    if (!ui->OpenBackGroudUI<Velk::Engine::StoreUI>(nullptr, "storeUI")) {
-        // Without the shop screen, its opening's part of the round: a new round, state Store.
-        game->StartNewRound();
-        battle->ChangeBattleState(BattleState::Store);
-    }
     if (prepare) prepare(*game);
 
     if (Platform::GameObject* button = ui->GetScreenObject<Velk::Engine::StoreUI>("Battle_TouchButton")) {
         co_await Platform::Tasks::NextFrame(scene);  // the shop's buttons wake first
         Click(scene, pointer, *button);
-    } else {
-        battle->BattleInit().Forget();
     }
     if (!inFight) co_return;
     auto fighting = [battle] { return !battle.Get() || battle->currentBattleState == BattleState::Battle; };
@@ -273,8 +323,8 @@ constexpr int kQiankunBag = 1403;
 constexpr int kHeldFrames = 600;
 
 Platform::Task<> TooltipAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
-    co_await Platform::Tasks::NextFrame(scene);
-    OpenFirstShop();
+    const bool inShop = co_await ToFirstShop(scene, pointer);
+    if (!inShop) co_return;
     const BattleManager* battle = BattleManager::Instance();
     Velk::Engine::Inventory* grid = battle ? battle->Player_Inventory.Get() : nullptr;
     if (!grid) {
@@ -301,17 +351,23 @@ Platform::Task<> TooltipAfterStart(Platform::Scene& scene, Platform::ScriptedInp
 void Tooltip(Platform::Scene& scene, Platform::ScriptedInput& pointer) { TooltipAfterStart(scene, pointer).Forget(); }
 
 constexpr std::array kStartPoints{
-    StartPoint{"test-screen", "the interface module's test screen", &IdleScreen<Velk::Engine::TestUI>},
-    StartPoint{"game-over", "the game-over screen, which nothing in the game opens",
+    StartPoint{"login", "the game as it starts: the login screen", &Login},
+    StartPoint{"main-menu", "the login button pressed: the main menu after its entry (150 frames)", &MainMenu},
+    StartPoint{"leaderboard", "the main menu's leaderboard popup (200 frames)", &Leaderboard},
+    StartPoint{"settings", "the main menu's settings popup (150 frames)", &Settings},
+    StartPoint{"test-screen", "the interface module's test screen over the main menu",
+               &IdleScreen<Velk::Engine::TestUI>},
+    StartPoint{"game-over", "the game-over screen over the main menu; nothing in the game opens it",
                &IdleScreen<Velk::Engine::GameOverUI>},
-    StartPoint{"thanks", "the thanks screen, which nothing in the game opens", &IdleScreen<Velk::Engine::ThankUI>},
-    StartPoint{"shop", "a new run's first shop: three starters on the shelf", &Shop},
+    StartPoint{"thanks", "the thanks screen over the main menu; nothing in the game opens it",
+               &IdleScreen<Velk::Engine::ThankUI>},
+    StartPoint{"shop", "a new run's first shop from the main menu: three starters on the shelf", &Shop},
     StartPoint{"drag", "the first shop with a tool offer held over the backpack", &Drag},
     StartPoint{"round", "the first round played: a tool bought into the backpack, then the battle", &Round},
-    StartPoint{"banner", "a battle from the shop, its banner up (40 frames)", &Fight},
-    StartPoint{"battle", "the fight with its speed overlay, the banner gone (200 frames)", &Fight},
-    StartPoint{"result", "a won fight and its result popup (200 frames)", &Result},
-    StartPoint{"end-of-run", "the sixth loss of a run and its report (360 frames)", &EndOfRun},
+    StartPoint{"banner", "a battle from the shop, its banner up (105 frames)", &Fight},
+    StartPoint{"battle", "the fight with its speed overlay, the banner gone (260 frames)", &Fight},
+    StartPoint{"result", "a won fight and its result popup (260 frames)", &Result},
+    StartPoint{"end-of-run", "the sixth loss of a run and its report (420 frames)", &EndOfRun},
     StartPoint{"tooltip", "a weapon's tooltip, held open over the player's grid", &Tooltip},
     StartPoint{"hits", "the fight with both fighters hit every 0.2 s: widgets, numbers, flashes (400 frames)", &Hits},
 };

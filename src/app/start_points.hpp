@@ -33,6 +33,7 @@ public:
         Platform::InputFrame live = window_.NextFrame();
         return queued_.Pending() ? queued_.NextFrame() : live;
     }
+    std::uint32_t HeldKeys() override { return window_.HeldKeys(); }
 
 private:
     Platform::ScriptedInput& queued_;

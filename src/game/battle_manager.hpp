@@ -60,6 +60,8 @@ public:
     void SetTimeScale(float newTimeScale);
     void ResetTimeScale();
     std::string GetRandomUsername();
+    /// The names GetRandomUsername picks from, filled by Start.
+    const std::map<int, std::string>& Usernames() const { return usernames; }
     void Battle();
 
     /// The battle clock, in whole seconds of state Battle.

@@ -130,6 +130,12 @@ Platform::GameObject* UIManager::GetScreenObject(ScreenKey key, std::string_view
     return screen ? screen->GetObject(name) : nullptr;
 }
 
+bool UIManager::IsOpen(ScreenKey key) const {
+    const ScreenType* type = Find(key);
+    const UIBase* screen = type ? Known(type->PrefabsPath) : nullptr;
+    return screen && screen->IsOpen;
+}
+
 void UIManager::CloseAllPanels() {
     for (auto& [path, screen] : uiDictionary_) screen->Close();
 }

@@ -79,6 +79,11 @@ public:
     void CloseUI() {
         CloseUI(ScreenKeyOf<T>());
     }
+    /// Screen T was opened and is open now.
+    template <typename T>
+    bool IsOpen() const {
+        return IsOpen(ScreenKeyOf<T>());
+    }
     /// A named object of screen T (UIBase::GetObject), or none when T was never opened.
     template <typename T>
     Platform::GameObject* GetScreenObject(std::string_view name) const {
@@ -106,6 +111,7 @@ public:
     UIBase* OpenUI(ScreenKey key, std::shared_ptr<UIData> data, std::string_view sortingLayerName);
     void CloseUI(ScreenKey key);
     Platform::GameObject* GetScreenObject(ScreenKey key, std::string_view name) const;
+    bool IsOpen(ScreenKey key) const;
 
 private:
     static std::vector<ScreenType>& Types();

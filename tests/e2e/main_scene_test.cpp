@@ -21,12 +21,15 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
+TEST(MainScene, LoadsACameraAndDrawsItsBackdropUnderTheLoginScreensTitle) {
     Scene scene;
     NullRenderer backend;
     RenderSystem system(scene, backend);
     ASSERT_TRUE(Assets::LoadScene(scene, "Assets/Scenes/Main.scene.json"));
     ASSERT_NE(Camera::Main(scene), nullptr);
+    // The title is the login screen's and the main menu's, not the scene's: the shop and the
+    // battle never show it.
+    EXPECT_EQ(scene.Find("TitleFrame"), nullptr);
     scene.Tick(kDt);
     int fills = 0;
     std::vector<std::string> texts;
@@ -35,10 +38,9 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
         if (call.kind == NullRenderer::CallKind::Text) texts.push_back(call.text);
     }
     EXPECT_GE(fills, 2);
-    EXPECT_EQ(texts.size(), 2u) << "the clerk's line is hidden with the closed shop";
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0], "青羽荒原");
-    // The title lies on "BackGroundUI" under the world: the player's figure is drawn after it.
+    EXPECT_EQ(texts, (std::vector<std::string>{"青羽荒原", "Q U I L L M O O R", "登录", "以本机档案登录"}))
+        << "the login screen; the clerk's line is hidden with the closed shop";
+    // The login screen lies on "Login" above the world: the player's figure is drawn before it.
     const auto& calls = backend.Calls();
     const auto title =
         std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Q U I L L M O O R"; });
@@ -49,7 +51,7 @@ TEST(MainScene, LoadsACameraAndDrawsItsBackdropAndTitle) {
     });
     ASSERT_NE(title, calls.end());
     ASSERT_NE(figure, calls.end()) << "the player's figure";
-    EXPECT_LT(title - calls.begin(), figure - calls.begin());
+    EXPECT_LT(figure - calls.begin(), title - calls.begin());
     EXPECT_NE(scene.FindObjectOfType<Velk::Engine::RankManager>(), nullptr);
     Assets::UnloadAll();
 }

@@ -227,7 +227,7 @@ TEST_F(ShopLayout, TheSpeedBarAndTheShopsControlsNeverCoverEachOtherAndLooseItem
 
 // In the shop and the battle their own backdrop is drawn over the title, which belongs to the
 // login and the main menu, and under the grids.
-TEST_F(ShopLayout, TheShopAndTheBattleDrawTheirBackdropOverTheTitleAndUnderTheGrids) {
+TEST_F(ShopLayout, TheShopAndTheBattleDrawTheirBackdropUnderTheGridsAndNoTitle) {
     Platform::NullRenderer backend;
     Platform::RenderSystem system(scene, backend);
     auto* battle = scene.FindObjectOfType<BattleManager>();
@@ -242,7 +242,7 @@ TEST_F(ShopLayout, TheShopAndTheBattleDrawTheirBackdropOverTheTitleAndUnderTheGr
         const auto stage = first([](const auto& c) { return c.sprite == "Stage"; });
         const auto cell = first([](const auto& c) { return c.sprite == "RoundedSquare"; });
         ASSERT_LT(stage, static_cast<long>(calls.size())) << "the backdrop is drawn";
-        EXPECT_LT(title, stage);
+        EXPECT_EQ(title, static_cast<long>(calls.size())) << "the title belongs to the login and the menu";
         EXPECT_LT(stage, cell);
     }
     battle->ChangeBattleState(BattleState::MainUI);

@@ -44,24 +44,32 @@ Uint32 Pixel(SDL_Surface* rgba, int x, int y) {
 }
 
 /// When and where a start point's screen shows, in logical pixels, and how many of 100 samples
-/// there must differ from the plain game. A screen over the middle after 30 frames, unless named
-/// here: the battle road runs in game time and its overlay keeps to the bottom of the view; the
-/// shop leaves the middle to the world and draws around it.
+/// there must differ from the game as it opens (the login screen). A screen over the middle after
+/// 30 frames, unless named here. Every start point goes through the login and the main menu as a
+/// player does, and a run starts from the menu's game button about 60 frames in; the battle road
+/// runs in game time and its overlay keeps to the bottom of the view; the shop leaves the middle
+/// to the world and draws around it. The login start is the game as it opens.
 struct Look {
     int frames = 30;
     int x = 426, y = 240, w = 426, h = 240;
     int least = 25;
+    bool same = false;
 };
 Look LookOf(const std::string& name) {
     static const std::map<std::string, Look> looks{
-        {"banner", {.frames = 40}},
-        {"battle", {.frames = 200, .y = 636, .h = 84}},
-        {"result", {.frames = 200}},
-        {"end-of-run", {.frames = 360}},
-        {"hits", {.frames = 400}},
-        {"shop", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
-        {"drag", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
-        {"round", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"login", {.same = true}},
+        {"main-menu", {.frames = 150}},
+        {"leaderboard", {.frames = 200}},
+        {"settings", {.frames = 150}},
+        {"banner", {.frames = 105}},
+        {"battle", {.frames = 260, .y = 636, .h = 84}},
+        {"result", {.frames = 260}},
+        {"end-of-run", {.frames = 420}},
+        {"tooltip", {.frames = 130}},
+        {"hits", {.frames = 460}},
+        {"shop", {.frames = 130, .x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"drag", {.frames = 130, .x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"round", {.frames = 130, .x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
     };
     auto it = looks.find(name);
     return it == looks.end() ? Look{} : it->second;
@@ -87,8 +95,8 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    for (const char* name :
-         {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round", "hits"})
+    for (const char* name : {"login", "main-menu", "leaderboard", "settings", "test-screen", "game-over", "thanks",
+                             "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round", "hits"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -113,7 +121,8 @@ TEST(StartPoints, EachOneShowsItsScreen) {
         for (int y = look.y; y < look.y + look.h; y += look.h / 10)
             for (int x = look.x; x < look.x + look.w; x += look.w / 10)
                 changed += Pixel(rgba, x, y) != Pixel(plain, x, y);
-        EXPECT_GE(changed, look.least) << "of 100 sampled pixels";
+        if (look.same) EXPECT_EQ(changed, 0) << "of 100 sampled pixels";
+        else EXPECT_GE(changed, look.least) << "of 100 sampled pixels";
         SDL_FreeSurface(rgba);
     }
     SDL_FreeSurface(plain);
@@ -122,8 +131,8 @@ TEST(StartPoints, EachOneShowsItsScreen) {
 TEST(StartPoints, TheTooltipOpensBesideThePressedItemInTheGrid) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
-    SDL_Surface* plain = Shot(" --start shop", "tooltip-plain");
-    SDL_Surface* shot = Shot(" --start tooltip", "tooltip");
+    SDL_Surface* plain = Shot(" --start shop", "tooltip-plain", LookOf("shop").frames);
+    SDL_Surface* shot = Shot(" --start tooltip", "tooltip", LookOf("tooltip").frames);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(shot, nullptr);
     // Against the first shop: the grid with the bag and the pressed blade lies in the top-left

@@ -23,9 +23,22 @@ using Testing::BattleScene;
 /// The first round after the seeded ones: only players' snapshots answer it.
 constexpr int kUnseededRound = 41;
 
+/// Signed in as the game does: the login screen's button, the profile of the data folder. The
+/// store answers from its worker thread: frames with a short real pause between them.
+void SignIn(BattleScene& run) {
+    run.platform->tdsUser.reset();
+    run.ui->OpenBackGroudUI<LoginUI>(nullptr, "Login");
+    run.platform->LoginAsync().Forget();
+    for (int i = 0; i < 20000 && !run.platform->tdsUser; ++i) {
+        run.scene.Tick(1.f / 60);
+        if (!run.platform->tdsUser) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(run.platform->tdsUser);
+}
+
 /// One battle start of `round` with `backpack` in the player's grid; the opponent's name.
 std::string PlayRound(BattleScene& run, int round, const std::string& name, const std::vector<SaveItemData>& backpack) {
-    run.platform->tdsUser.reset();  // the profile of the data folder
+    SignIn(run);
     run.player.character->SetCharacterName(name);
     for (const SaveItemData& item : backpack) EXPECT_NE(run.player.inventory->PlaceSavedItem(item), nullptr);
     run.game->currentRound = round;

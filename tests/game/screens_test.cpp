@@ -20,9 +20,10 @@ bool Registered(ScreenKey key) {
 
 // Every screen the game opens by type must be linked in, or its opening fails at run time.
 TEST(Screens, EveryScreenTheGameOpensIsRegistered) {
-    for (ScreenKey key : {Velk::Tool::ScreenKeyOf<StoreUI>(), Velk::Tool::ScreenKeyOf<BattleUI>(),
-                          Velk::Tool::ScreenKeyOf<BattleStartUI>(), Velk::Tool::ScreenKeyOf<BattleEndUI>(),
-                          Velk::Tool::ScreenKeyOf<GameEndUI>()})
+    for (ScreenKey key :
+         {Velk::Tool::ScreenKeyOf<LoginUI>(), Velk::Tool::ScreenKeyOf<MainUI>(), Velk::Tool::ScreenKeyOf<StoreUI>(),
+          Velk::Tool::ScreenKeyOf<BattleUI>(), Velk::Tool::ScreenKeyOf<BattleStartUI>(),
+          Velk::Tool::ScreenKeyOf<BattleEndUI>(), Velk::Tool::ScreenKeyOf<GameEndUI>()})
         EXPECT_TRUE(Registered(key));
 }
 

@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         env.Set("QUILLMOOR_DATA_DIR", dataDir.c_str());
         manager->UseCloud(cloud);
+        manager->tdsUser = kSignedIn;
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
@@ -30,6 +31,7 @@ protected:
         for (int i = 0; i < frames; ++i) scene.Tick(1.f / 60);
     }
 
+    const Platform::Cloud::CloudUser kSignedIn{"5a5a5a5a5a5a5a5a5a5a5a5a", "签到者"};
     std::filesystem::path dataDir = TestSupport::UniqueTempPath("taptap");
     TestSupport::EnvGuard env;
     Platform::Log::Capture log;
@@ -38,7 +40,7 @@ protected:
     std::shared_ptr<Platform::Cloud::FakeCloudService> cloud = std::make_shared<Platform::Cloud::FakeCloudService>();
 };
 
-TEST_F(TapTapLoginManagerTest, EverySaveAddsAnObjectOwnedByTheLocalProfile) {
+TEST_F(TapTapLoginManagerTest, EverySaveAddsAnObjectOwnedByTheSignedInUser) {
     manager->SaveData(35, 2, "Zmlyc3Q=");
     manager->SaveData(35, 2, "c2Vjb25k");
     Tick();
@@ -47,11 +49,16 @@ TEST_F(TapTapLoginManagerTest, EverySaveAddsAnObjectOwnedByTheLocalProfile) {
     EXPECT_EQ(first.Rank, 35);
     EXPECT_EQ(first.data, "Zmlyc3Q=");
     EXPECT_EQ(first.Round, 2);
-    ASSERT_TRUE(manager->tdsUser);
-    EXPECT_EQ(first.tdsUser.objectId, manager->tdsUser->objectId);
-    EXPECT_EQ(Platform::Files::ReadAll(dataDir / Platform::Cloud::kProfileFileName), manager->tdsUser->objectId + "\n")
-        << "kept in the profile's own folder";
+    EXPECT_EQ(first.tdsUser.objectId, kSignedIn.objectId);
+    EXPECT_EQ(first.tdsUser.nickname, kSignedIn.nickname);
     EXPECT_FALSE(log.Contains(Level::Error, ""));
+
+    // Nobody signed in: nothing is saved under nobody's name.
+    manager->tdsUser.reset();
+    manager->SaveData(35, 3, "dGhpcmQ=");
+    Tick();
+    EXPECT_EQ(cloud->Objects().size(), 2u);
+    EXPECT_TRUE(log.Contains(Level::Error, "SaveData failed: no user is signed in"));
 }
 
 TEST_F(TapTapLoginManagerTest, AFailedSaveIsOnlyLogged) {

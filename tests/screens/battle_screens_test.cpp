@@ -288,11 +288,8 @@ TEST(GameEndScreen, TheSixthLossAddsTheRunToTheScoreStoresItAndTypesTheReport) {
     ASSERT_FALSE(road.states.empty());
     EXPECT_EQ(road.states.front(), BattleState::Store);
     EXPECT_FALSE(road.battle->Enemy_Character->gameObject().activeSelf());
-    if (BattleRoad::Registered<MainUI>()) {
-        EXPECT_EQ(road.battle->currentBattleState, BattleState::MainUI);
-    } else {
-        EXPECT_EQ(road.log.Count(Level::Warning, "screen type is not registered"), 1) << "the main menu's call";
-    }
+    EXPECT_TRUE(road.ui->IsOpen<MainUI>()) << "in the same frame";
+    EXPECT_EQ(road.battle->currentBattleState, BattleState::MainUI);
     road.Tick(12);
     EXPECT_EQ(road.game->Rank, 30);
 }

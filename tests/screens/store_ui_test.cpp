@@ -2,6 +2,9 @@
 // texts follow the run, and its buttons act through the pointer as a player presses them.
 #include "screens/store_ui.hpp"
 
+#include "screens/login_ui.hpp"
+#include "screens/main_ui.hpp"
+
 #include "battle/fighter/character.hpp"
 #include "battle/fighter/character_handle_blue.hpp"
 #include "battle/fighter/health.hpp"
@@ -51,6 +54,8 @@ protected:
         game = GameManager::Instance();
         store = StoreManager::Instance();
         ui = Velk::Tool::UIManager::Instance();
+        // The shop opens directly here, without the login above it.
+        ui->CloseUI<LoginUI>();
         player = battle->Player_Character.Get();
         ASSERT_NE(player, nullptr);
         auto clip = std::make_shared<Platform::AudioClip>();
@@ -237,14 +242,14 @@ TEST_F(StoreScreen, ReturnLeavesTheRunAsItIsAndActsOnlyInTheShop) {
     EXPECT_EQ(store->storeItems.size(), 3u);
 
     battle->ChangeBattleState(BattleState::Store);
-    const int missing = log.Count(Platform::Log::Level::Warning, "not registered");
     Press(*screen, "Return_TouchButton");
     EXPECT_FALSE(screen->IsOpen);
     EXPECT_FALSE(screen->UIObject()->activeSelf());
     EXPECT_TRUE(store->storeItems.empty()) << "the offers not bought are gone";
     EXPECT_EQ(game->currentRound, round);
     EXPECT_EQ(player->Money, gold);
-    EXPECT_EQ(log.Count(Platform::Log::Level::Warning, "not registered"), missing + 1) << "the main menu is asked for";
+    EXPECT_TRUE(ui->IsOpen<MainUI>());
+    EXPECT_EQ(battle->currentBattleState, BattleState::MainUI) << "nothing can be sold at the menu";
 }
 
 TEST_F(StoreScreen, TheCloseButtonIsFoundButNeitherDrawnNorHit) {

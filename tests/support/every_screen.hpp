@@ -1,6 +1,7 @@
 #pragma once
 // Opens every screen type the program links, each from its template, in a scene of its own.
 #include "battle/items/show_item_desc_ui_data.hpp"
+#include "game/tap_tap_login_manager.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
@@ -9,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace TestSupport {
 
-/// With `sceneFile`, each screen opens in that scene after its first frame (the game's start),
-/// among the managers it works with; else in a scene of only a camera and a UIManager.
+/// With `sceneFile`, each screen opens in that scene after its first frame (the game's start) and
+/// the login, among the managers it works with; else in a scene of only a camera and a UIManager.
 inline void ExpectEveryRegisteredScreenOpens(const std::string& sceneFile = {}) {
     using Velk::Tool::UIManager;
     ASSERT_FALSE(UIManager::RegisteredScreens().empty());
@@ -30,6 +33,15 @@ inline void ExpectEveryRegisteredScreenOpens(const std::string& sceneFile = {}) 
             scene.Tick(1.f / 60);
             ui = scene.FindObjectOfType<UIManager>();
             ASSERT_NE(ui, nullptr);
+            // Signed in: the leaderboard's statistic needs a user.
+            auto* platform = Velk::Engine::TapTapLoginManager::Instance();
+            platform->LoginAsync().Forget();
+            // The local store answers from its worker thread: short real pauses between frames.
+            for (int i = 0; i < 20000 && !platform->tdsUser; ++i) {
+                scene.Tick(1.f / 60);
+                if (!platform->tdsUser) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(platform->tdsUser);
         }
         const int orderBefore = ui->currentSortOrder;
         Platform::Log::Capture log;

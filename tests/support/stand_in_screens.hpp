@@ -11,6 +11,7 @@
 #include "toolkit/ui_manager.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ inline std::map<std::string, int>& StandInOpens() {
     return opens;
 }
 
+/// Told "open <name>" and "close <name>" as stand-ins open and close, when set.
+inline std::function<void(const std::string&)>& ScreenEvents() {
+    static std::function<void(const std::string&)> events;
+    return events;
+}
+
 /// Opens from "Assets/StandInScreens/<name>.prefab" and counts its openings.
 class StandInScreen : public Velk::Tool::UIBase {
 public:
@@ -33,6 +40,11 @@ public:
     void Open() override {
         UIBase::Open();
         ++StandInOpens()[name_];
+        if (ScreenEvents()) ScreenEvents()("open " + name_);
+    }
+    void Close() override {
+        UIBase::Close();
+        if (ScreenEvents()) ScreenEvents()("close " + name_);
     }
 
 private:
@@ -47,7 +59,7 @@ bool RegisterStandIn(const char* name) {
 
 /// The screens the battle road opens by type; the screens layer has the real ones.
 inline const bool kStandInScreensRegistered =
-    RegisterStandIn<LoginUI>("LoginUI") && RegisterStandIn<StoreUI>("StoreUI") &&
+    RegisterStandIn<LoginUI>("LoginUI") && RegisterStandIn<MainUI>("MainUI") && RegisterStandIn<StoreUI>("StoreUI") &&
     RegisterStandIn<BattleUI>("BattleUI") && RegisterStandIn<BattleStartUI>("BattleStartUI") &&
     RegisterStandIn<BattleEndUI>("BattleEndUI") && RegisterStandIn<GameEndUI>("GameEndUI");
 
@@ -77,7 +89,8 @@ public:
             const auto dir = std::filesystem::temp_directory_path() /
                              (std::string("quillmoor-standin-screens-").append(std::to_string(::getpid())));
             std::filesystem::create_directories(dir / "StandInScreens");
-            for (const char* name : {"LoginUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
+            for (const char* name :
+                 {"LoginUI", "MainUI", "StoreUI", "BattleUI", "BattleStartUI", "BattleEndUI", "GameEndUI"})
                 Platform::Files::WriteAll(
                     dir / "StandInScreens" / (std::string(name) + ".prefab"),
                     std::string(R"({"name": ")") + name + R"(", "components": [)" + kCanvas + "]}");
@@ -98,6 +111,9 @@ private:
 
 /// The battle road's scene over the stand-in screens.
 struct BattleScene : BattleSceneOf<StandInScreenAssets> {
+    BattleScene() { ScreenEvents() = nullptr; }
+    ~BattleScene() { ScreenEvents() = nullptr; }
+
     /// Openings of the stand-in for `screen` ("StoreUI", ...) since the scene was made.
     static int Opens(const char* screen) {
         auto it = StandInOpens().find(screen);

@@ -169,10 +169,13 @@ TEST_F(UIManagerTest, InitBindsAndRenamesTheInstance) {
 }
 
 TEST_F(UIManagerTest, ClosingHidesAndRunsCloseEvenWhenClosed) {
+    EXPECT_FALSE(ui->IsOpen<ScreenA>()) << "never opened";
     ScreenA* a = ui->OpenUI<ScreenA>(nullptr);
+    EXPECT_TRUE(ui->IsOpen<ScreenA>());
     ui->CloseUI<ScreenA>();
     ui->CloseUI<ScreenA>();
     ui->CloseUI<ScreenB>();  // never opened: nothing
+    EXPECT_FALSE(ui->IsOpen<ScreenA>());
     EXPECT_FALSE(a->IsOpen);
     EXPECT_FALSE(a->UIObject()->activeSelf());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Init", "A.Open", "A.Close", "A.Close"}));

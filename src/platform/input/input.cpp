@@ -14,6 +14,16 @@ void ScriptedInput::Hold(const InputFrame& frame, int frames) {
     for (int i = 0; i < frames; ++i) frames_.push_back(frame);
 }
 
+std::uint32_t KeyBit(char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = char(letter - 'A' + 'a');
+    return letter >= 'a' && letter <= 'z' ? 1u << (letter - 'a') : 0u;
+}
+
+void ScriptedInput::SetHeldKeys(std::string_view letters) {
+    keys_ = 0;
+    for (char c : letters) keys_ |= KeyBit(c);
+}
+
 InputFrame ScriptedInput::NextFrame() {
     if (frames_.empty()) return {.touches = {}, .mousePosition = lastMouse_, .mouseButtons = 0};
     InputFrame f = std::move(frames_.front());
@@ -38,7 +48,15 @@ Input::~Input() {
 
 Input* Input::Of(const Scene& scene) { return scene.input(); }
 
-void Input::Update() { Apply(source_.NextFrame()); }
+void Input::Update() {
+    Apply(source_.NextFrame());
+    ApplyKeys(source_.HeldKeys());
+}
+
+void Input::ApplyKeys(std::uint32_t held) {
+    previousKeys_ = keys_;
+    keys_ = held;
+}
 
 std::uint64_t Input::AddReceiver(int priority, PointerReceiver receiver) {
     const std::uint64_t id = ++nextReceiverId_;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -41,7 +42,12 @@ public:
     virtual ~InputSource() = default;
     /// The state for the frame being started; called once a frame.
     virtual InputFrame NextFrame() = 0;
+    /// Letter keys held in the frame NextFrame gave last: bit k for the letter 'a' + k.
+    virtual std::uint32_t HeldKeys() { return 0; }
 };
+
+/// The bit of a letter key in HeldKeys ('a' to 'z', either case); 0 for anything else.
+std::uint32_t KeyBit(char letter);
 
 /// Frames queued by a test, one used per frame. Once the queue runs dry nothing is held and the
 /// mouse stays where it was last.
@@ -52,10 +58,14 @@ public:
     void Hold(const InputFrame& frame, int frames);
     size_t Pending() const { return frames_.size(); }
     InputFrame NextFrame() override;
+    /// The letter keys held from the next frame on, until set again ("" for none).
+    void SetHeldKeys(std::string_view letters);
+    std::uint32_t HeldKeys() override { return keys_; }
 
 private:
     std::deque<InputFrame> frames_;
     Vec2 lastMouse_{};
+    std::uint32_t keys_ = 0;
 };
 
 enum class PointerPhase { Down, Move, Up };
@@ -123,6 +133,12 @@ public:
     bool GetMouseButtonDown(int button) const { return Bit(held_ & ~previousHeld_, button); }
     /// Released this frame.
     bool GetMouseButtonUp(int button) const { return Bit(previousHeld_ & ~held_, button); }
+    /// A letter key held this frame.
+    bool GetKey(char letter) const { return (keys_ & KeyBit(letter)) != 0; }
+    /// A letter key that went down this frame (held now, not in the frame before).
+    bool GetKeyDown(char letter) const { return (keys_ & ~previousKeys_ & KeyBit(letter)) != 0; }
+    /// This frame's letter keys (HeldKeys' bits) after the previous frame's.
+    void ApplyKeys(std::uint32_t held);
 
 private:
     static bool Bit(unsigned mask, int b) { return b >= 0 && b < 32 && ((mask >> b) & 1u); }
@@ -143,6 +159,8 @@ private:
     Vec2 mousePosition_{};
     unsigned held_ = 0;
     unsigned previousHeld_ = 0;
+    std::uint32_t keys_ = 0;
+    std::uint32_t previousKeys_ = 0;
 };
 
 }  // namespace Platform

@@ -87,10 +87,27 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 Lift(*f);
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym < SDLK_a || sym > SDLK_z) break;
+            const std::uint32_t bit = KeyBit(char('a' + (sym - SDLK_a)));
+            if (e.type == SDL_KEYDOWN) {
+                keysHeld_ |= bit;
+                keysDownThisFrame_ |= bit;
+                keysReleasePending_ &= ~bit;
+            } else {
+                keysReleasePending_ |= bit & keysDownThisFrame_;
+                keysHeld_ &= ~(bit & ~keysDownThisFrame_);
+            }
+            break;
+        }
         case SDL_WINDOWEVENT:
             // Releases that happen outside the window never arrive; let go of everything.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Release(held_);
+                keysReleasePending_ |= keysHeld_ & keysDownThisFrame_;
+                keysHeld_ &= keysDownThisFrame_;
                 for (Finger& f : fingers_) Lift(f);
             }
             break;
@@ -114,6 +131,10 @@ InputFrame SdlInput::NextFrame() {
     held_ &= ~releasePending_;
     releasePending_ = 0;
     downThisFrame_ = 0;
+    keysSeen_ = keysHeld_;
+    keysHeld_ &= ~keysReleasePending_;
+    keysReleasePending_ = 0;
+    keysDownThisFrame_ = 0;
     std::erase_if(fingers_, [](const Finger& f) { return f.releasePending || f.gone; });
     for (Finger& f : fingers_) f.downThisFrame = false;
     return frame;

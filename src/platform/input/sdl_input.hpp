@@ -19,6 +19,7 @@ public:
     /// One event; those that are not input are ignored.
     void HandleEvent(const SDL_Event& event);
     InputFrame NextFrame() override;
+    std::uint32_t HeldKeys() override { return keysSeen_; }
 
 private:
     struct Finger {
@@ -42,6 +43,11 @@ private:
     unsigned held_ = 0;
     unsigned downThisFrame_ = 0;
     unsigned releasePending_ = 0;
+    // Letter keys, as the mouse buttons: a key let go before a frame saw it is held for one frame.
+    std::uint32_t keysHeld_ = 0;
+    std::uint32_t keysDownThisFrame_ = 0;
+    std::uint32_t keysReleasePending_ = 0;
+    std::uint32_t keysSeen_ = 0;
 };
 
 }  // namespace Platform

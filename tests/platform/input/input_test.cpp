@@ -102,6 +102,27 @@ TEST_F(InputTest, MouseButtonsReportPressHoldAndRelease) {
     EXPECT_FALSE(input.GetMouseButton(40));
 }
 
+TEST_F(InputTest, ALetterKeyGoesDownOnlyInTheFrameItIsFirstHeld) {
+    struct Case {
+        const char* held;
+        bool mDown, m, nDown;
+    };
+    const Case steps[] = {
+        {"M", true, true, false},   // either case names the key
+        {"m", false, true, false},  // held, not down again
+        {"mn", false, true, true}, {"", false, false, false}, {"m", true, true, false},
+    };
+    for (const Case& c : steps) {
+        script.SetHeldKeys(c.held);
+        scene.Tick(kDt);
+        EXPECT_EQ(input.GetKeyDown('m'), c.mDown) << c.held;
+        EXPECT_EQ(input.GetKey('M'), c.m) << c.held;
+        EXPECT_EQ(input.GetKeyDown('n'), c.nDown) << c.held;
+    }
+    EXPECT_EQ(KeyBit('1'), 0u);
+    EXPECT_FALSE(input.GetKey('['));
+}
+
 TEST_F(InputTest, ScriptRunningDryLetsGoAndKeepsTheMouseWhereItWas) {
     script.Hold({.touches = {{0, {5, 5}}}, .mousePosition = {400, 300}, .mouseButtons = 1}, 2);
     EXPECT_EQ(script.Pending(), 2u);
@@ -298,6 +319,32 @@ TEST(SdlInput, ButtonsMapToLeftRightMiddleAndFocusLossReleases) {
     ASSERT_EQ(f.touches.size(), 1u);
     EXPECT_EQ(f.touches[0].position, (Vec2{640, 360}));
     EXPECT_TRUE(sdl.NextFrame().touches.empty());
+}
+
+static SDL_Event Key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+TEST(SdlInput, ALetterKeyTappedBetweenFramesIsHeldForOneFrameAndOtherKeysAreIgnored) {
+    SdlInput sdl;
+    sdl.HandleEvent(Key(SDL_KEYDOWN, SDLK_m));
+    sdl.HandleEvent(Key(SDL_KEYUP, SDLK_m));
+    sdl.HandleEvent(Key(SDL_KEYDOWN, SDLK_F1));
+    sdl.NextFrame();
+    EXPECT_EQ(sdl.HeldKeys(), KeyBit('m'));
+    sdl.NextFrame();
+    EXPECT_EQ(sdl.HeldKeys(), 0u);
+
+    sdl.HandleEvent(Key(SDL_KEYDOWN, SDLK_a));
+    sdl.NextFrame();
+    sdl.NextFrame();
+    EXPECT_EQ(sdl.HeldKeys(), KeyBit('a')) << "held until let go";
+    sdl.HandleEvent(Key(SDL_KEYUP, SDLK_a));
+    sdl.NextFrame();
+    EXPECT_EQ(sdl.HeldKeys(), 0u);
 }
 
 TEST(SdlInput, FingersGetSmallIdsAndLogicalPixelPositions) {
