@@ -107,6 +107,11 @@ void Settings(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     PopupAfterStart(scene, pointer, "SettingButton").Forget();
 }
 
+// The picker's second entry, pressed once the menu has landed.
+void Picker(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    PopupAfterStart(scene, pointer, "Talisman").Forget();
+}
+
 // Nothing in the game opens the idle screens: each opens over the main menu.
 template <typename Screen>
 Platform::Task<> IdleScreenAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
@@ -355,6 +360,7 @@ constexpr std::array kStartPoints{
     StartPoint{"main-menu", "the login button pressed: the main menu after its entry (150 frames)", &MainMenu},
     StartPoint{"leaderboard", "the main menu's leaderboard popup (200 frames)", &Leaderboard},
     StartPoint{"settings", "the main menu's settings popup (150 frames)", &Settings},
+    StartPoint{"picker", "the main menu with the second character type picked (200 frames)", &Picker},
     StartPoint{"test-screen", "the interface module's test screen over the main menu",
                &IdleScreen<Velk::Engine::TestUI>},
     StartPoint{"game-over", "the game-over screen over the main menu; nothing in the game opens it",

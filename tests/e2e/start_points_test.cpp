@@ -61,6 +61,7 @@ Look LookOf(const std::string& name) {
         {"main-menu", {.frames = 150}},
         {"leaderboard", {.frames = 200}},
         {"settings", {.frames = 150}},
+        {"picker", {.frames = 200}},
         {"banner", {.frames = 105}},
         {"battle", {.frames = 260, .y = 636, .h = 84}},
         {"result", {.frames = 260}},
@@ -95,8 +96,9 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    for (const char* name : {"login", "main-menu", "leaderboard", "settings", "test-screen", "game-over", "thanks",
-                             "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round", "hits"})
+    for (const char* name :
+         {"login", "main-menu", "leaderboard", "settings", "picker", "test-screen", "game-over", "thanks", "banner",
+          "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round", "hits"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());

@@ -5,6 +5,7 @@
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
 #include "screens/rank_ui.hpp"
+#include "screens/select_character.hpp"
 #include "screens/setting_ui.hpp"
 #include "screens/store_ui.hpp"
 #include "game/store_manager.hpp"
@@ -228,6 +229,33 @@ TEST_F(MainMenu, TheSettingsAndLeaderboardButtonsOpenTheirPopupsAboveTheMenu) {
     ExpectNear(rank->data->pos, settingsAt, "also the settings button's position");
     EXPECT_TRUE(menu->IsOpen);
     EXPECT_EQ(battle->currentBattleState, BattleState::MainUI);
+}
+
+// The shipped picker: one entry per character type, picked with the pointer on the menu only.
+TEST_F(MainMenu, ThePickersEntriesPickTheirTypeOnTheMenuOnly) {
+    AtTheMenu();
+    const auto* picker = MenuObject("Picker")->GetComponent<SelectCharacter>();
+    ASSERT_NE(picker, nullptr);
+    Character& fighter = *battle->Player_Character;
+    ASSERT_EQ(picker->AllSingleSelectCharacter.size(), fighter.CharacterTypeData_List.size());
+    auto marked = [&] {
+        std::vector<bool> shown;
+        for (const auto& entry : picker->AllSingleSelectCharacter) shown.push_back(entry->Select->activeSelf());
+        return shown;
+    };
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false}));
+    Press(*MenuObject("Talisman"));
+    EXPECT_EQ(fighter.CharacterType, 1);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(fighter.CharacterTypeData_List[1].ModelSprite->activeSelf());
+    EXPECT_FALSE(fighter.CharacterTypeData_List[0].ModelSprite->activeSelf());
+
+    // In a run the picker takes no press: the run's gold and health stay.
+    battle->ChangeBattleState(BattleState::Store);
+    fighter.Money = 99;
+    picker->AllSingleSelectCharacter[0]->gameObject().GetComponent<Velk::Tool::TouchButton>()->ButtonDown.Raise();
+    EXPECT_EQ(fighter.CharacterType, 1);
+    EXPECT_EQ(fighter.Money, 99);
 }
 
 }  // namespace
