@@ -1,16 +1,12 @@
 #pragma once
-// An idle screen: a text and a close button. Nothing in the game opens it; the "game-over" start
-// point does.
-#include "toolkit/ui_base.hpp"
+// The game-over screen, an idle screen.
+#include "screens/idle_screen.hpp"
 
 namespace Velk::Engine {
 
-class GameOverUI : public Velk::Tool::UIBase {
+class GameOverUI : public IdleScreen {
 public:
     GameOverUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/GameOverUI.prefab"; }
-
-    void Init(Platform::GameObject* uiObject) override;
-    void OnCloseButton();
 };
 
 }  // namespace Velk::Engine

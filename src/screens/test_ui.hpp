@@ -1,16 +1,12 @@
 #pragma once
-// The toolkit's test screen: a text and a close button. Nothing in the game opens it; the
-// "test-screen" start point does.
-#include "toolkit/ui_base.hpp"
+// The toolkit's test screen: a text and a close button.
+#include "screens/idle_screen.hpp"
 
 namespace Velk::Engine {
 
-class TestUI : public Velk::Tool::UIBase {
+class TestUI : public IdleScreen {
 public:
     TestUI() { PrefabsPath = "Assets/VelkTool/UIModule/Prefab/TestUI.prefab"; }
-
-    void Init(Platform::GameObject* uiObject) override;
-    void OnCloseButton();
 };
 
 }  // namespace Velk::Engine

@@ -1,18 +1,9 @@
 #include "screens/thank_ui.hpp"
 
-#include "toolkit/touch_button.hpp"
 #include "toolkit/ui_manager.hpp"
 
 namespace Velk::Engine {
 
 REGISTER_SCREEN(ThankUI);
-
-void ThankUI::Init(Platform::GameObject* uiObject) {
-    UIBase::Init(uiObject);
-    if (auto* close = GetOrAddComponent<Velk::Tool::TouchButton>("Close_Button"))
-        close->ButtonDown.Add([this] { OnCloseButton(); });
-}
-
-void ThankUI::OnCloseButton() { Close(); }
 
 }  // namespace Velk::Engine

@@ -1,16 +1,12 @@
 #pragma once
-// An idle screen: a text and a close button. Nothing in the game opens it; the "thanks" start
-// point does.
-#include "toolkit/ui_base.hpp"
+// The thanks screen, an idle screen.
+#include "screens/idle_screen.hpp"
 
 namespace Velk::Engine {
 
-class ThankUI : public Velk::Tool::UIBase {
+class ThankUI : public IdleScreen {
 public:
     ThankUI() { PrefabsPath = "Assets/Quillmoor/Res/Prefab/UI/ThankUI.prefab"; }
-
-    void Init(Platform::GameObject* uiObject) override;
-    void OnCloseButton();
 };
 
 }  // namespace Velk::Engine

@@ -26,6 +26,19 @@ protected:
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    /// Another connection holding the store's exclusive lock in an open write, or nullptr.
+    sqlite3* LockedByAnotherConnection() {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        const int locked =
+            sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO users(object_id, created_at) VALUES ('x', 0);", nullptr,
+                         nullptr, nullptr);
+        EXPECT_EQ(locked, SQLITE_OK);
+        if (locked == SQLITE_OK) return other;
+        sqlite3_close(other);
+        return nullptr;
+    }
+
     /// Ticks until the answer is there and hands it over; never on the frame of the call.
     template <typename T>
     CloudResult<T> Await(Task<CloudResult<T>> task) {
@@ -198,11 +211,8 @@ TEST_F(LocalCloudServiceTest, TwoGamesCreatingOneStoreAtOnceBothUseItAndSeedItOn
 TEST_F(LocalCloudServiceTest, ALockedStoreHoldsNoFrameAndAnswersInOrderOnceItIsFree) {
     LocalCloudService cloud(file);
     ASSERT_TRUE(cloud.IsOpen());
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO users(object_id, created_at) VALUES ('x', 0);", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* other = LockedByAnotherConnection();
+    ASSERT_NE(other, nullptr);
 
     Task<Result> save = cloud.SaveRankData({0, "TE9DS0VE", 8, {"u", ""}});
     Task<Result> query = cloud.FirstRankDataOfRound(8);
@@ -226,11 +236,8 @@ TEST_F(LocalCloudServiceTest, ALockedStoreHoldsNoFrameAndAnswersInOrderOnceItIsF
 TEST_F(LocalCloudServiceTest, AnAnswerReadyBeforeAnEarlierOneStillWaitsItsTurn) {
     LocalCloudService cloud(file);
     ASSERT_TRUE(cloud.IsOpen());
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO users(object_id, created_at) VALUES ('x', 0);", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* other = LockedByAnotherConnection();
+    ASSERT_NE(other, nullptr);
     std::vector<std::string> order;
     auto note = [&](std::string what, Task<Result> t) -> Task<> {
         Result r = co_await t;
