@@ -198,6 +198,29 @@ TEST(WavFile, RefusesTruncatedLyingAndUnreadableFiles) {
     }
 }
 
+TEST(WavFile, EveryCutOrBrokenHeaderByteIsRefusedOrReadWithinTheFile) {
+    const std::string good = Riff(Chunk("LIST", "odd") + Chunk("fmt ", FormatBody(2, 22050)) +
+                                  Chunk("data", SampleBody({1, 2, 3, 4, 5, 6})));
+    std::string why;
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        why.clear();
+        EXPECT_EQ(ReadWav("Cut", good.substr(0, n), why), nullptr) << n << " bytes";
+        EXPECT_FALSE(why.empty());
+    }
+    // Whatever a broken byte says, the samples read are never more than the file holds.
+    for (std::size_t at = 0; at < good.size(); ++at)
+        for (char broken : {'\0', '\x01', '\x7f', '\xff'}) {
+            std::string b = good;
+            b[at] = broken;
+            why.clear();
+            if (auto clip = ReadWav("Broken", b, why)) {
+                EXPECT_LE(clip->samples.size() * 2, b.size()) << "byte " << at;
+            } else {
+                EXPECT_FALSE(why.empty()) << "byte " << at;
+            }
+        }
+}
+
 class WavAssets : public AssetsTest::TempAssets {};
 
 TEST_F(WavAssets, ClipsLoadFromFilesByAddressAndABadFileIsAnErrorNamingIt) {
