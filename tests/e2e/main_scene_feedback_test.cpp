@@ -52,16 +52,19 @@ protected:
                 if (copy->activeSelf()) out.push_back(copy->GetComponent<Platform::UIText>()->text);
         return out;
     }
-    int Sounds(const std::string& clip) const {
-        const auto& played = audio.Played();
-        return int(std::count_if(played.begin(), played.end(), [&](const auto& v) { return v.clip == clip; }));
+    /// The clips played from the `from`-th play on, in name order.
+    std::vector<std::string> SoundsSince(std::size_t from) const {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < audio.Played().size(); ++i) out.push_back(audio.Played()[i].clip);
+        std::sort(out.begin(), out.end());
+        return out;
     }
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i) scene.Tick(1.f / 60);
     }
 };
 
-TEST_F(MainSceneFeedback, EachKindOfHitShowsItsTextAndTheBlowsFlashAndSound) {
+TEST_F(MainSceneFeedback, EachKindOfHitShowsItsTextAndPlaysItsSound) {
     for (const Platform::Ref<Character>* side : {&battle->Player_Character, &battle->Enemy_Character}) {
         Character& fighter = **side;
         SCOPED_TRACE(fighter.gameObject().name);
@@ -71,32 +74,35 @@ TEST_F(MainSceneFeedback, EachKindOfHitShowsItsTextAndTheBlowsFlashAndSound) {
             const char* name;
             void (*act)(Health&, Character&);
             std::vector<std::string> texts;
-            int hits;  // sounds of a landing blow
+            std::vector<std::string> sounds;
         };
         const Case cases[] = {
-            {"a hit", [](Health& h, Character&) { h.Damage(12.7f, DamageType::Normal); }, {"-12"}, 1},
-            {"a critical hit", [](Health& h, Character&) { h.Damage(20, DamageType::CriticalHit); }, {"暴击 -20"}, 1},
-            {"a miss", [](Health& h, Character&) { h.Damage(0, DamageType::Missed); }, {"闪避"}, 0},
-            {"a heal", [](Health& h, Character&) { h.AddHP_float(5); }, {"+5"}, 0},
+            {"a hit", [](Health& h, Character&) { h.Damage(12.7f, DamageType::Normal); }, {"-12"}, {"Hit"}},
+            {"a critical hit",
+             [](Health& h, Character&) { h.Damage(20, DamageType::CriticalHit); },
+             {"暴击 -20"},
+             {"CriticalHit"}},
+            {"a miss", [](Health& h, Character&) { h.Damage(0, DamageType::Missed); }, {"闪避"}, {"Miss"}},
+            {"a heal", [](Health& h, Character&) { h.AddHP_float(5); }, {"+5"}, {"Heal"}},
             {"a blocked hit",
              [](Health& h, Character& c) {
                  c._CharacterShield->AddShield(10);
                  h.Damage(4, DamageType::Normal);
              },
              {"格挡", "-0"},
-             2},
-            {"a death", [](Health& h, Character&) { h.Damage(1000, DamageType::Buffer); }, {"阵亡"}, 1},
+             {"Block", "Hit"}},
+            {"a death", [](Health& h, Character&) { h.Damage(1000, DamageType::Buffer); }, {"阵亡"}, {"Death"}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            const int before = Sounds("Hit");
+            const std::size_t before = audio.Played().size();
             c.act(health, fighter);
             std::vector<std::string> shown = Texts();
             std::sort(shown.begin(), shown.end());
             std::vector<std::string> expected = c.texts;
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(shown, expected);
-            EXPECT_EQ(Sounds("Hit") - before, c.hits);
+            EXPECT_EQ(SoundsSince(before), c.sounds);
             Tick(60);  // every text has gone
         }
         health.Resurrection();  // its heal text shows the difference

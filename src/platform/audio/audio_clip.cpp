@@ -1,10 +1,15 @@
 #include "platform/audio/audio_clip.hpp"
 
 #include "platform/assets/assets.hpp"
+#include "platform/audio/wav_file.hpp"
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <system_error>
 
 namespace Platform {
 
@@ -50,9 +55,22 @@ std::vector<std::int16_t> Theme() {
     return out;
 }
 
+// "Builtin/Sound/Click" names a synthesised clip; any other address a WAV file under the asset
+// folder. A file that is there but cannot be read says why, with its address.
 std::shared_ptr<const AudioClip> LoadClip(std::string_view address) {
-    if (!address.starts_with(kBuiltinPrefix)) return nullptr;
-    return AudioClip::Builtin(address.substr(kBuiltinPrefix.size()));
+    if (address.starts_with(kBuiltinPrefix)) return AudioClip::Builtin(address.substr(kBuiltinPrefix.size()));
+    const auto path = Files::AssetPath(address);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return nullptr;
+    std::string why;
+    const auto bytes = Files::ReadAll(*path, &why);
+    if (!bytes) {
+        Log::Error("AudioClip {}: cannot be read: {}", address, why);
+        return nullptr;
+    }
+    auto clip = ReadWav(path->stem().string(), *bytes, why);
+    if (!clip) Log::Error("AudioClip {}: not a clip: {}", address, why);
+    return clip;
 }
 
 [[maybe_unused]] const bool kLoaderRegistered = [] {

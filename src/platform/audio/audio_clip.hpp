@@ -1,7 +1,7 @@
 #pragma once
-// A sound as 16-bit samples, loaded by address. The game ships no recorded sound: every clip is
-// synthesised by our own code when it is first loaded ("Builtin/Sound/Click", ".../Hit",
-// ".../Theme").
+// A sound as 16-bit samples, loaded by address: "Builtin/Sound/Click", ".../Hit" and ".../Theme"
+// are synthesised when first loaded; any other address names a WAV file under the asset folder
+// ("Assets/Quillmoor/Res/Sound/Hit.wav", written by scripts/make_sounds).
 #include <cstdint>
 #include <memory>
 #include <string>
