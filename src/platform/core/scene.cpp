@@ -53,16 +53,18 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the objects below follow this one: they are right too
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -104,6 +106,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::erase(oldList, this);
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_.roots_).push_back(this);
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
@@ -209,6 +212,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(o);
     }

@@ -111,7 +111,8 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and SetParent, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Runs activation or deactivation steps on every component whose state changes.
     void SetActive(bool active);
 
@@ -194,10 +195,13 @@ private:
         for (auto* child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActivation(bool nowActive);
+    /// Recomputes the cached hierarchy activity of this object and everything below it.
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
