@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace Velk::Engine {
 namespace {
@@ -64,54 +66,77 @@ void CountAttacks(Inventory& inventory, int& attacks) {
 }
 
 // Every frame adds its number, both fighters' health, shield and mana, the state and the clock.
-Trace Fight(const Case& c) {
-    ItemBattle b;
-    BattleScene& s = *b.s;
-    s.scene.random().Seed(c.seed);
-    if (!c.items) {
-        s.player.grid->data.clear();
-        s.player.grid->LoadInventory();
-        s.saves->defaultEnemy_PlayerSaveData.data.clear();
+// Stepped a frame at a time, so that two battles can take turns.
+class TracedBattle {
+public:
+    explicit TracedBattle(const Case& c) : case_(c) {
+        BattleScene& s = *b_.s;
+        s.scene.random().Seed(c.seed);
+        if (!c.items) {
+            s.player.grid->data.clear();
+            s.player.grid->LoadInventory();
+            s.saves->defaultEnemy_PlayerSaveData.data.clear();
+        }
+        s.player.health->MaxHP_float = s.player.health->HP_float = c.hp;
+        s.saves->defaultEnemy_PlayerSaveData.HP = c.hp;
+        CountAttacks(*s.player.inventory, t_.playerAttacks);
+        s.battle->BattleInit().Forget();
     }
-    s.player.health->MaxHP_float = s.player.health->HP_float = c.hp;
-    s.saves->defaultEnemy_PlayerSaveData.HP = c.hp;
+    TracedBattle(const TracedBattle&) = delete;
+    TracedBattle& operator=(const TracedBattle&) = delete;
 
-    Trace t;
-    CountAttacks(*s.player.inventory, t.playerAttacks);
-    bool enemyCounted = false;
-    Checksum sum;
-    s.battle->BattleInit().Forget();
-    for (int frame = 1; frame <= c.frameLimit; ++frame) {
+    /// One frame; false once the battle is over or the frame limit is reached.
+    bool Step() {
+        if (done_) return false;
+        BattleScene& s = *b_.s;
+        const int frame = ++t_.frames;
         s.scene.Tick(1.f / 60);
         const BattleState state = s.battle->currentBattleState;
-        if (!enemyCounted && state == BattleState::Battle) {
-            CountAttacks(*s.enemy.inventory, t.enemyAttacks);
-            enemyCounted = true;
+        if (!enemyCounted_ && state == BattleState::Battle) {
+            CountAttacks(*s.enemy.inventory, t_.enemyAttacks);
+            enemyCounted_ = true;
         }
-        sum.Add(frame);
-        sum.Add(int(state));
-        sum.Add(s.battle->BattleTimer());
-        sum.Add(s.player.health->HP_float);
-        sum.Add(s.enemy.health->HP_float);
-        sum.Add(s.player.shield->Shield_float);
-        sum.Add(s.enemy.shield->Shield_float);
-        sum.Add(s.player.mana->MP_float);
-        sum.Add(s.enemy.mana->MP_float);
-        sum.Add(t.playerAttacks);
-        sum.Add(t.enemyAttacks);
-        t.frames = frame;
-        if (state == BattleState::Won || state == BattleState::Lost) break;
+        sum_.Add(frame);
+        sum_.Add(int(state));
+        sum_.Add(s.battle->BattleTimer());
+        sum_.Add(s.player.health->HP_float);
+        sum_.Add(s.enemy.health->HP_float);
+        sum_.Add(s.player.shield->Shield_float);
+        sum_.Add(s.enemy.shield->Shield_float);
+        sum_.Add(s.player.mana->MP_float);
+        sum_.Add(s.enemy.mana->MP_float);
+        sum_.Add(t_.playerAttacks);
+        sum_.Add(t_.enemyAttacks);
+        done_ = state == BattleState::Won || state == BattleState::Lost || frame >= case_.frameLimit;
+        return !done_;
     }
-    t.state = s.battle->currentBattleState;
-    t.playerHp = s.player.health->HP_float;
-    t.enemyHp = s.enemy.health->HP_float;
-    t.playerMp = s.player.mana->MP_float;
-    t.enemyMp = s.enemy.mana->MP_float;
-    sum.Add(int(t.state));
-    sum.Add(t.frames);
-    t.checksum = sum.Value();
-    return t;
-}
+
+    Trace Finish() {
+        while (Step()) {}
+        BattleScene& s = *b_.s;
+        Trace t = t_;
+        t.state = s.battle->currentBattleState;
+        t.playerHp = s.player.health->HP_float;
+        t.enemyHp = s.enemy.health->HP_float;
+        t.playerMp = s.player.mana->MP_float;
+        t.enemyMp = s.enemy.mana->MP_float;
+        Checksum sum = sum_;
+        sum.Add(int(t.state));
+        sum.Add(t.frames);
+        t.checksum = sum.Value();
+        return t;
+    }
+
+private:
+    const Case& case_;
+    ItemBattle b_;
+    Trace t_;
+    Checksum sum_;
+    bool enemyCounted_ = false;
+    bool done_ = false;
+};
+
+Trace Fight(const Case& c) { return TracedBattle(c).Finish(); }
 
 // Item battles to the first death, an itemless one that the overtime decides, and item battles
 // on fighters strong enough to last deep into the overtime.
@@ -128,6 +153,25 @@ TEST(BattleChecksum, SeededBattlesGiveThePinnedTraces) {
     for (const Case& c : kCases) {
         const Trace t = Fight(c);
         EXPECT_EQ(t.checksum, c.expected) << c.name << ": " << t.Describe();
+    }
+}
+
+// Two scenes in one process, stepped in turn frame by frame: each resolves its own managers and
+// fights its own battle, exactly as it does alone.
+TEST(BattleChecksum, TwoBattlesSteppedInTurnEachFightTheirOwn) {
+    for (auto [a, b] : {std::pair{0, 3}, std::pair{1, 4}}) {
+        auto first = std::make_unique<TracedBattle>(kCases[a]);
+        auto second = std::make_unique<TracedBattle>(kCases[b]);
+        bool going = true;
+        while (going) {
+            going = first->Step();
+            going = second->Step() || going;
+        }
+        const Trace one = first->Finish(), two = second->Finish();
+        second.reset();
+        first.reset();
+        EXPECT_EQ(one.checksum, kCases[a].expected) << kCases[a].name << " beside another: " << one.Describe();
+        EXPECT_EQ(two.checksum, kCases[b].expected) << kCases[b].name << " beside another: " << two.Describe();
     }
 }
 

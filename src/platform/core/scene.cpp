@@ -206,6 +206,17 @@ Scene* Scene::Current() {
     return scenes.empty() ? nullptr : scenes.back();
 }
 
+Scene::SingletonSlot& Scene::Singleton(std::size_t slot) {
+    if (slot >= singletons_.size()) singletons_.resize(slot + 1);
+    if (!singletons_[slot]) singletons_[slot] = std::make_unique<SingletonSlot>();
+    return *singletons_[slot];
+}
+
+std::size_t Scene::NewSingletonSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();

@@ -304,6 +304,17 @@ public:
     /// Number of live objects, for tests and diagnostics.
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
+    /// Where one singleton type keeps its registration in this scene (toolkit/super_singleton.hpp),
+    /// so that every scene resolves its own managers. `slot` comes from NewSingletonSlot; the
+    /// answer stays valid as long as the scene.
+    struct SingletonSlot {
+        std::shared_ptr<Lifeline> life;  // null: never registered
+        void* object = nullptr;          // the registered component, as its own type
+    };
+    SingletonSlot& Singleton(std::size_t slot);
+    /// A process-wide number for one singleton type.
+    static std::size_t NewSingletonSlot();
+
 private:
     friend class GameObject;
     friend class Component;
@@ -354,6 +365,7 @@ private:
     // The outermost frame's copies of the lists, kept so that a frame allocates nothing.
     int stepDepth_ = 0;
     std::vector<Component*> frameOrder_, frameUpdates_, frameLates_;
+    std::vector<std::unique_ptr<SingletonSlot>> singletons_;  // boxed: callers keep references
 };
 
 }  // namespace Platform
