@@ -49,6 +49,13 @@ public:
     /// Start and update steps run by ascending order, then by creation. Default 0.
     virtual int ExecutionOrder() const { return 0; }
 
+    /// Whether the frame calls Update and LateUpdate (on by default). A component with nothing
+    /// to do for a while turns them off, and on again when its state changes; the frame then
+    /// passes it by at no cost. Turned on before the frame's update step, it steps in that frame;
+    /// turned on during it, from the next one.
+    void SetUpdating(bool updating);
+    bool IsUpdating() const { return updating_; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -95,6 +102,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
+    bool updating_ = true;
 };
 
 class GameObject : public Object {
@@ -330,6 +338,7 @@ private:
     void RunStage(FrameStage stage);
     /// Steps 2 to 8 of the frame.
     void RunSteps();
+    void RebuildStepLists();
 
     Clock clock_;
     Random random_;
@@ -362,9 +371,9 @@ private:
     std::vector<Component*> startSteps_;
     std::vector<Component*> updateSteps_;
     std::vector<Component*> lateSteps_;
-    // The outermost frame's copies of the lists, kept so that a frame allocates nothing.
+    // The outermost frame walks the lists themselves (they change only between its steps); a
+    // frame ticked from inside a step walks copies and leaves the lists as they are.
     int stepDepth_ = 0;
-    std::vector<Component*> frameOrder_, frameUpdates_, frameLates_;
     std::vector<std::unique_ptr<SingletonSlot>> singletons_;  // boxed: callers keep references
 };
 
