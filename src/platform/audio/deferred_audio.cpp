@@ -3,6 +3,8 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 
 namespace Platform {
@@ -11,6 +13,8 @@ DeferredAudio::DeferredAudio()
     : opening_(std::async(std::launch::async, [] {
           Opened opened;
           opened.device = SdlAudio::Open(opened.error);
+          // SDL keeps per-thread state (its error text) that only its own threads free on exit.
+          SDL_TLSCleanup();
           return opened;
       })) {}
 
