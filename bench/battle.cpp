@@ -1,6 +1,7 @@
 // One headless battle from the battle button to the first death, at 60 frames a second: two
 // fighters without items (decided by overtime), and two backpacks of twelve shipped items each
-// that fight with their weapons and skills.
+// that fight with their weapons and skills. The program counts its heap allocations, so the
+// battles report how many a frame makes.
 #include "battle/fighter/character_handle_inventory.hpp"
 #include "battle/fighter/player_save_data.hpp"
 #include "platform/core/log.hpp"
@@ -8,8 +9,42 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+// Every allocation of this program is counted; the battles read the count around their frames.
+// Kept out of line: inlined, the compiler would pair a new with free and warn.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+#define COUNTING [[gnu::noinline]]
+
+COUNTING void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+COUNTING void* operator new[](std::size_t size) { return operator new(size); }
+COUNTING void* operator new(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+COUNTING void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+COUNTING void operator delete(void* p) noexcept { std::free(p); }
+COUNTING void operator delete[](void* p) noexcept { std::free(p); }
+COUNTING void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+COUNTING void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+COUNTING void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+COUNTING void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+COUNTING void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+COUNTING void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#undef COUNTING
 
 namespace {
 
@@ -72,11 +107,30 @@ void BM_BattleWithItemsToFirstDeath(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleWithItemsToFirstDeath)->Unit(benchmark::kMicrosecond);
 
-// The same backpacks on fighters too strong to die, for exactly 60 s of game time in state Battle:
-// the figure a balance sweep of long battles pays per battle.
-void BM_BattleWithItemsFor60Seconds(benchmark::State& state) {
+// Twenty items: the twelve, then more bags and tools in the cells they leave free. The cases of N
+// items take the first N (the first is a bag: one item fights with the overtime alone).
+std::vector<SaveItemData> TwentyItems() {
+    std::vector<SaveItemData> items = TwelveItems();
+    items.insert(items.end(), {
+                                  {1002, 0, {3, 3, 0}},
+                                  {1102, 0, {2, 5, 0}},
+                                  {1104, 0, {3, 3, 0}},
+                                  {1104, 0, {4, 3, 0}},
+                                  {1, 0, {3, 4, 0}},
+                                  {1003, 0, {4, 4, 0}},
+                                  {1104, 0, {2, 5, 0}},
+                                  {1, 0, {3, 5, 0}},
+                              });
+    return items;
+}
+
+// Fighters too strong to die, for exactly 60 s of game time in state Battle: the figure a balance
+// sweep of long battles pays per battle. Counts the heap allocations of the frames in state
+// Battle, and how many of those frames allocated at all.
+void For60Seconds(benchmark::State& state, const std::vector<SaveItemData>& items) {
     Platform::Log::Capture quiet;
     std::uint32_t seed = 1;
+    long battleFrames = 0, battleAllocations = 0, allocatingFrames = 0, placed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         quiet.Clear();
@@ -85,24 +139,45 @@ void BM_BattleWithItemsFor60Seconds(benchmark::State& state) {
         Character* player = s->battle->Player_Character.Get();
         player->Player_Health->MaxHP_float = player->Player_Health->HP_float = 1e7f;
         CharacterHandleInventory* grid = player->GetAbility<CharacterHandleInventory>();
-        grid->data = TwelveItems();
+        grid->data = items;
         grid->LoadInventory();
+        placed += long(grid->_Inventory->BackPackItems.size() + grid->_Inventory->ToolItems.size());
         PlayerSaveData& opponent = s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData;
-        opponent.data = TwelveItems();
+        opponent.data = items;
         opponent.HP = 1e7f;
         state.ResumeTiming();
 
         s->battle->BattleInit().Forget();
         for (int inBattle = 0; inBattle < 60 * 60;) {
+            const long before = allocations.load(std::memory_order_relaxed);
             s->scene.Tick(1.f / 60);
-            if (s->battle->currentBattleState == BattleState::Battle) ++inBattle;
+            if (s->battle->currentBattleState == BattleState::Battle) {
+                ++inBattle;
+                const long made = allocations.load(std::memory_order_relaxed) - before;
+                ++battleFrames;
+                battleAllocations += made;
+                allocatingFrames += made > 0 ? 1 : 0;
+            }
         }
 
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
     }
+    const double battles = double(state.iterations());
+    state.counters["items/side"] = benchmark::Counter(double(placed) / battles);
+    state.counters["allocs/frame"] = benchmark::Counter(double(battleAllocations) / double(battleFrames));
+    state.counters["allocating frames/battle"] = benchmark::Counter(double(allocatingFrames) / battles);
 }
+
+void BM_BattleWithItemsFor60Seconds(benchmark::State& state) { For60Seconds(state, TwelveItems()); }
 BENCHMARK(BM_BattleWithItemsFor60Seconds)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleWithNItemsFor60Seconds(benchmark::State& state) {
+    std::vector<SaveItemData> items = TwentyItems();
+    items.resize(std::size_t(state.range(0)));
+    For60Seconds(state, items);
+}
+BENCHMARK(BM_BattleWithNItemsFor60Seconds)->Arg(1)->Arg(3)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

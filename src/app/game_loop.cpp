@@ -4,8 +4,7 @@
 #include "config/load_all_tables.hpp"
 #include "game/tap_tap_login_manager.hpp"
 #include "platform/assets/assets.hpp"
-#include "platform/audio/null_audio.hpp"
-#include "platform/audio/sdl_audio.hpp"
+#include "platform/audio/deferred_audio.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/core/log.hpp"
@@ -43,12 +42,9 @@ int GameLoop::Run() {
     // Every row read now, so a missing or broken table shows in the log at boot.
     Cfg::LoadAllTables();
 
-    // Without a sound device (CI, Xvfb) the game runs silently on the recording output.
-    std::unique_ptr<Platform::AudioOutput> audio = Platform::SdlAudio::Open(error);
-    if (!audio) {
-        Platform::Log::Warning("no audio device ({}); the game plays without sound", error);
-        audio = std::make_unique<Platform::NullAudio>();
-    }
+    // The device opens beside the start-up; until it answers, and without one (CI, Xvfb), the
+    // game runs silently on the recording output.
+    auto audio = std::make_unique<Platform::DeferredAudio>();
 
     Platform::Scene scene;
     scene.SetAudio(audio.get());

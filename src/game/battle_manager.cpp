@@ -10,6 +10,7 @@
 #include "toolkit/ui_manager.hpp"
 
 #include <array>
+#include <utility>
 
 namespace Velk::Engine {
 
@@ -138,27 +139,39 @@ Platform::Task<> BattleManager::StartBattleTimer() {
     Platform::Ref<BattleManager> self = this;
     Platform::Scene& scene = this->scene();
     battleTimer = 0;
+    overtimeChains_ = 0;
     while (currentBattleState == BattleState::Battle) {
         co_await Platform::Tasks::Delay(scene, 1000);
         if (!self.Get()) co_return;
+        // Each chain waited its second from the frame the clock began its own, and before it.
+        if (!RepeatOvertime()) co_return;
         // The step that was waiting when the battle ended still counts; its overtime does nothing.
         battleTimer += 1;
-        if (battleTimer >= 30) ApplyContinuousDamage().Forget();
+        if (battleTimer >= 30) ApplyContinuousDamage();
     }
+    // Chains left would find the state changed at their next step and end there.
+    overtimeChains_ = 0;
 }
 
-Platform::Task<> BattleManager::ApplyContinuousDamage() {
-    if (currentBattleState != BattleState::Battle) co_return;
+void BattleManager::ApplyContinuousDamage() {
+    if (currentBattleState != BattleState::Battle) return;
     Platform::Ref<BattleManager> self = this;
-    Platform::Scene& scene = this->scene();
     // Read now, not when the chain began: every chain hits harder as the clock runs.
     const float amount = battleTimer - 29;
     if (Health* health = Player_Health.Get()) health->Damage(amount, DamageType::Buffer);
-    if (!self.Get()) co_return;
+    if (!self.Get()) return;
     if (Health* health = Enemy_Health.Get()) health->Damage(amount, DamageType::Buffer);
-    co_await Platform::Tasks::Delay(scene, double(damageInterval) * 1000.0);
-    if (!self.Get()) co_return;
-    ApplyContinuousDamage().Forget();
+    ++overtimeChains_;
+}
+
+bool BattleManager::RepeatOvertime() {
+    Platform::Ref<BattleManager> self = this;
+    const int chains = std::exchange(overtimeChains_, 0);
+    for (int i = 0; i < chains; ++i) {
+        ApplyContinuousDamage();  // a chain that finds another state ends
+        if (!self.Get()) return false;
+    }
+    return true;
 }
 
 void BattleManager::Win() {

@@ -47,8 +47,9 @@ public:
     [[nodiscard]] Platform::Task<> StartBattle();
     [[nodiscard]] Platform::Task<> StartBattleTimer();
     /// One overtime step: both fighters (player first) take the clock minus 29, then the step
-    /// repeats a second later, while the state is Battle.
-    [[nodiscard]] Platform::Task<> ApplyContinuousDamage();
+    /// repeats every second, while the state is Battle. The repeats are the clock's: each second
+    /// it steps every chain begun so far, in the order they began, before it counts the second.
+    void ApplyContinuousDamage();
     void Win();
     void Lose();
     /// Drops both death listeners and returns the time scale to 1.
@@ -71,11 +72,16 @@ public:
 
 private:
     void SetEnemyShown(bool shown);
+    /// The repeats due this second; false when the manager went with one of them.
+    bool RepeatOvertime();
 
     Platform::Ref<Health> Player_Health;
     Platform::Ref<Health> Enemy_Health;
     float battleTimer = 0;
+    /// The repeats follow the clock's own 1 s wait, so they come at this same interval.
     float damageInterval = 1.0f;
+    /// Overtime chains that repeat at the clock's next second.
+    int overtimeChains_ = 0;
     std::map<int, std::string> usernames;
     Platform::ListenerId loseListener_ = 0;
     Platform::ListenerId winListener_ = 0;

@@ -152,11 +152,11 @@ void UIManager::PlayUISound() {
 }
 
 void UIManager::Update() {
-    // A copy: a screen may open another from its own step; the new one steps from the next frame.
-    std::vector<UIBase*> screens;
-    screens.reserve(uiDictionary_.size());
-    for (const auto& [path, screen] : uiDictionary_) screens.push_back(screen.get());
-    for (UIBase* screen : screens) {
+    // Screens are only ever appended: one opened from a step lands past `count` and steps from the
+    // next frame. By index, since an append may move the list.
+    const std::size_t count = uiDictionary_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        UIBase* screen = uiDictionary_[i].second.get();
         if (!screen->IsOpen) continue;
         try {
             screen->Update();

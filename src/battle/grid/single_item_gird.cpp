@@ -69,6 +69,8 @@ void SingleItemGirdGroup::Update() {
     if (!owner) return;
     if (owner->_ItemState != ItemState::Drag) {
         SetAllGridsToWhite();
+        // Nothing to do until the item is dragged again; it turns this back on then.
+        if (&owner->gameObject() == &gameObject()) SetUpdating(false);
         return;
     }
     if (owner->isAnimating) return;

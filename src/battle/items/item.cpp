@@ -2,6 +2,7 @@
 
 #include "battle/items/fill_item_ability.hpp"
 #include "battle/grid/inventory.hpp"
+#include "battle/grid/single_item_gird.hpp"
 #include "battle/items/item_ability.hpp"
 #include "battle/items/show_str_item_ability.hpp"
 #include "battle/skills/skill_item_ability.hpp"
@@ -290,6 +291,9 @@ void Item::ChangeState(ItemState itemState) {
         if (Inventory* grid = Owner.Get()) grid->RemoveItem(*this);
     }
     _ItemState = itemState;
+    // The markers show whether the item fits only while it is dragged.
+    if (itemState == ItemState::Drag)
+        if (SingleItemGirdGroup* group = gameObject().GetComponent<SingleItemGirdGroup>()) group->SetUpdating(true);
     UpdateState();
     if (itemState == ItemState::BackPack) OnEnterBackpack();
     LayoutName();

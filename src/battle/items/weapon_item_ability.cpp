@@ -133,16 +133,32 @@ std::string WeaponItemAbility::GetPropertiesString() const {
     return text;
 }
 
+void WeaponItemAbility::Resolve(const Item& item) {
+    resolvedGrid_ = item.Owner.Raw();
+    Character* fighter = FighterOf(item);
+    fighter_ = fighter;
+    CharacterHandleBlue* mana = fighter ? fighter->_CharacterHandleBlue.Get() : nullptr;
+    if (!mana && fighter) mana = fighter->GetAbility<CharacterHandleBlue>();
+    mana_ = mana;
+    fill_ = item._FillItemAbility;
+    resolved_ = true;
+}
+
 void WeaponItemAbility::Update() {
     Item* item = Owner.Get();
     if (!item || item->_ItemState != ItemState::BackPack) return;
     Platform::Scene& scene = this->scene();
     const BattleStateHolder* state = battleState_.Get(scene);
-    if (!state || state->currentBattleState != BattleState::Battle) return;
+    if (!state || state->currentBattleState != BattleState::Battle) {
+        resolved_ = false;  // the next battle finds its fighter anew
+        return;
+    }
     const bool weapon = item->HasTag(ItemTag::武器);
     if (!weapon && ItemTriggle_EventCount == 0) return;
 
-    Character* fighter = FighterOf(*item);
+    // A grid that went away reads as none, as the walk would find it.
+    if (!resolved_ || item->Owner.Raw() != resolvedGrid_ || !item->Owner.Get()) Resolve(*item);
+    Character* fighter = fighter_.Get();
     const float now = static_cast<float>(scene.clock().Time());
     const float length = CooldownFor(fighter);
     const float elapsed = now - lastUsedTime;
@@ -150,13 +166,12 @@ void WeaponItemAbility::Update() {
     // last use nothing fills either: no item fires every frame or while the game stands still.
     if (length > 0 && std::isfinite(length) && elapsed > 0) cooldownProgress = std::clamp(elapsed / length, 0.f, 1.f);
     else cooldownProgress = 0;
-    FillItemAbility* fill = item->_FillItemAbility.Get();
+    FillItemAbility* fill = fill_.Get();
     if (fill) fill->SetFillAmount(cooldownProgress);
     // A frame in which game time did not move uses nothing, even with a full cooldown.
     if (cooldownProgress < 1 || !(scene.clock().DeltaTime() > 0)) return;
 
-    CharacterHandleBlue* mana = fighter ? fighter->_CharacterHandleBlue.Get() : nullptr;
-    if (!mana && fighter) mana = fighter->GetAbility<CharacterHandleBlue>();
+    CharacterHandleBlue* mana = fighter ? mana_.Get() : nullptr;
     if (!mana || !mana->ReduceMP_float(staminaCost)) {
         lastUsedTime = now;
         cooldownProgress = 0;

@@ -13,6 +13,8 @@
 
 namespace Velk::Engine {
 
+class CharacterHandleBlue;
+class FillItemAbility;
 class WeaponItemAbility;
 
 /// Declared with the weapon's events; nothing raises it.
@@ -70,10 +72,18 @@ public:
 
 private:
     float CooldownFor(const Character* fighter) const;
+    /// The fighter, its mana and the fill, found once per battle (and again if the item moves to
+    /// another grid) instead of walked to every frame.
+    void Resolve(const Item& item);
 
     /// Not stored with the template: 0 on every new item object.
     float lastUsedTime = 0;
     HolderLink<BattleStateHolder> battleState_;
+    bool resolved_ = false;
+    const void* resolvedGrid_ = nullptr;
+    Platform::Ref<Character> fighter_;
+    Platform::Ref<CharacterHandleBlue> mana_;
+    Platform::Ref<FillItemAbility> fill_;
 };
 
 }  // namespace Velk::Engine

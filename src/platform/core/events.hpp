@@ -45,35 +45,39 @@ public:
     /// Adds and returns a connection that removes the listener when it goes out of scope.
     [[nodiscard]] Connection Connect(Handler handler);
 
-    /// False when no listener has that identity.
-    bool Remove(ListenerId id) {
-        auto& list = state_->entries;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if ((*it)->id == id) {
-                list.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
+    /// False when no listener has that identity. During a raise the listener is only marked: the
+    /// raises already running still call it, and the list drops it once no raise is running.
+    bool Remove(ListenerId id) { return state_->Remove(id); }
 
-    void Clear() { state_->entries.clear(); }
+    void Clear() {
+        State& state = *state_;
+        if (state.raising == 0) {
+            state.entries.clear();
+            return;
+        }
+        for (const auto& e : state.entries) state.Mark(*e);
+    }
 
     /// Live listeners (owners still alive).
     int Count() const {
         int n = 0;
-        for (const auto& e : state_->entries) n += e->OwnerAlive() ? 1 : 0;
+        for (const auto& e : state_->entries) n += !e->removed && e->OwnerAlive() ? 1 : 0;
         return n;
     }
 
     void Raise(Args... args) const {
-        // A listener may destroy the event itself; the list it works on stays.
+        // A listener may destroy the event itself; the list it works on stays. The list is not
+        // copied: listeners added meanwhile lie past `count`, and nothing leaves it until the last
+        // raise running on it ends.
         const std::shared_ptr<State> state = state_;
-        std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
-        bool anyDead = false;
-        for (const auto& entry : snapshot) {
-            if (!entry->OwnerAlive()) {
-                anyDead = true;
+        const std::uint64_t raise = ++state->raises;
+        const std::size_t count = state->entries.size();
+        ++state->raising;
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry* entry = state->entries[i].get();
+            // Removed before this raise began, or its owner is gone.
+            if ((entry->removed && entry->removedAt < raise) || !entry->OwnerAlive()) {
+                state->dirty = true;
                 continue;
             }
             try {
@@ -82,9 +86,7 @@ public:
                 Log::Failure("event listener");
             }
         }
-        if (anyDead) {
-            std::erase_if(state->entries, [](const std::shared_ptr<Entry>& e) { return !e->OwnerAlive(); });
-        }
+        if (--state->raising == 0 && state->dirty) state->Compact();
     }
 
     void operator()(Args... args) const { Raise(args...); }
@@ -95,15 +97,42 @@ private:
         ListenerId id;
         Handler handler;
         std::shared_ptr<Lifeline> owner;  // null: unbound
+        bool removed = false;
+        std::uint64_t removedAt = 0;  // the number of raises begun when it was removed
         bool OwnerAlive() const { return !owner || owner->alive; }
     };
     struct State {
-        std::vector<std::shared_ptr<Entry>> entries;
+        // Boxed, so that a listener added during a raise cannot move the one running.
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::uint64_t raises = 0;  // raises begun
+        int raising = 0;           // raises running now
+        bool dirty = false;        // something to drop once no raise runs
+
+        void Mark(Entry& e) {
+            if (e.removed) return;
+            e.removed = true;
+            e.removedAt = raises;
+            dirty = true;
+        }
+        bool Remove(ListenerId id) {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                Entry& e = **it;
+                if (e.id != id || e.removed) continue;
+                if (raising > 0) Mark(e);
+                else entries.erase(it);
+                return true;
+            }
+            return false;
+        }
+        void Compact() {
+            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->removed || !e->OwnerAlive(); });
+            dirty = false;
+        }
     };
 
     ListenerId Insert(Handler handler, std::shared_ptr<Lifeline> owner) {
         ListenerId id = detail::NextListenerId();
-        state_->entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), std::move(owner)}));
+        state_->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler), std::move(owner)}));
         return id;
     }
 
@@ -146,9 +175,7 @@ Connection Event<Args...>::Connect(Handler handler) {
     ListenerId id = Add(std::move(handler));
     std::weak_ptr<State> weak = state_;
     return Connection([weak, id] {
-        if (auto state = weak.lock()) {
-            std::erase_if(state->entries, [id](const std::shared_ptr<Entry>& e) { return e->id == id; });
-        }
+        if (auto state = weak.lock()) state->Remove(id);
     });
 }
 

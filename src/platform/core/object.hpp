@@ -36,6 +36,8 @@ public:
     Ref(T* target) : ptr_(target) {
         if (target) life_ = target->Life();
     }
+    /// From the parts of a handle kept apart (Lifeline() and Raw()), dead or alive.
+    Ref(std::shared_ptr<Platform::Lifeline> life, T* raw) : life_(std::move(life)), ptr_(life_ ? raw : nullptr) {}
     template <typename U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life_(other.Lifeline()), ptr_(other.Raw()) {}
 

@@ -39,6 +39,12 @@ Scene& Component::scene() const { return owner_->scene(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
+void Component::SetUpdating(bool updating) {
+    if (updating_ == updating) return;
+    updating_ = updating;
+    if (owner_) owner_->scene().updateOrderDirty_ = true;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -53,16 +59,18 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the objects below follow this one: they are right too
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -104,6 +112,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::erase(oldList, this);
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_.roots_).push_back(this);
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
@@ -203,12 +212,24 @@ Scene* Scene::Current() {
     return scenes.empty() ? nullptr : scenes.back();
 }
 
+Scene::SingletonSlot& Scene::Singleton(std::size_t slot) {
+    if (slot >= singletons_.size()) singletons_.resize(slot + 1);
+    if (!singletons_[slot]) singletons_[slot] = std::make_unique<SingletonSlot>();
+    return *singletons_[slot];
+}
+
+std::size_t Scene::NewSingletonSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(o);
     }
@@ -382,47 +403,59 @@ void Scene::Tick(float dt) {
     RunStage(FrameStage::Render);
 }
 
+void Scene::RebuildStepLists() {
+    updateOrder_ = components_;
+    std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    startSteps_.clear();
+    updateSteps_.clear();
+    lateSteps_.clear();
+    for (Component* c : updateOrder_) {
+        if (!c->started_) startSteps_.push_back(c);
+        if (!c->updating_) continue;
+        if (c->steps_ & Component::kUpdateStep) updateSteps_.push_back(c);
+        if (c->steps_ & Component::kLateUpdateStep) lateSteps_.push_back(c);
+    }
+    updateOrderDirty_ = false;
+}
+
 void Scene::RunSteps() {
     RunStage(FrameStage::Physics);
     RunStage(FrameStage::Input);
 
-    if (updateOrderDirty_) {
-        updateOrder_ = components_;
-        std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
-                         [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-        startSteps_.clear();
-        updateSteps_.clear();
-        lateSteps_.clear();
-        for (Component* c : updateOrder_) {
-            if (!c->started_) startSteps_.push_back(c);
-            if (c->steps_ & Component::kUpdateStep) updateSteps_.push_back(c);
-            if (c->steps_ & Component::kLateUpdateStep) lateSteps_.push_back(c);
-        }
-        updateOrderDirty_ = false;
-    }
-    // Components made during this frame wait for the next one; nothing is freed before step 9.
-    // The outermost frame copies into kept buffers; a frame ticked from inside a step copies anew.
     struct Depth {
         int& d;
         ~Depth() { --d; }
     } depth{++stepDepth_};
-    std::vector<Component*> nestedOrder, nestedUpdates, nestedLates;
     const bool outer = stepDepth_ == 1;
-    std::vector<Component*>& order = outer ? frameOrder_ : nestedOrder;
-    std::vector<Component*>& updates = outer ? frameUpdates_ : nestedUpdates;
-    std::vector<Component*>& lates = outer ? frameLates_ : nestedLates;
-    order = startSteps_;
-    updates = updateSteps_;
-    lates = lateSteps_;
+    // Components made during this frame wait for the next one; nothing is freed before step 9.
+    // Only the outermost frame rebuilds the lists: a nested one would change them under it.
+    if (outer && updateOrderDirty_) RebuildStepLists();
+    std::vector<Component*> nestedOrder;
+    if (!outer) nestedOrder = startSteps_;
+    const std::vector<Component*>& order = outer ? startSteps_ : nestedOrder;
 
     bool startedAny = false;
-    for (Component* c : order) {
+    const std::size_t starting = order.size();
+    for (std::size_t i = 0; i < starting; ++i) {
+        Component* c = order[i];
         if (c->started_ || !c->awoken_ || c->destroyRequested_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         startedAny = true;
         if (c->steps_ & Component::kStartStep) Invoke(c, &Component::Start, "Start");
     }
-    if (startedAny) std::erase_if(startSteps_, [](Component* c) { return c->started_; });
+    if (outer && startedAny) std::erase_if(startSteps_, [](Component* c) { return c->started_; });
+    // What a start step turned on or off counts from this frame's update step on; components
+    // made meanwhile still wait (they are not started).
+    if (outer && updateOrderDirty_) RebuildStepLists();
+
+    std::vector<Component*> nestedUpdates, nestedLates;
+    if (!outer) {
+        nestedUpdates = updateSteps_;
+        nestedLates = lateSteps_;
+    }
+    const std::vector<Component*>& updates = outer ? updateSteps_ : nestedUpdates;
+    const std::vector<Component*>& lates = outer ? lateSteps_ : nestedLates;
     for (Component* c : updates)
         if (c->started_ && c->isActiveAndEnabled()) Invoke(c, &Component::Update, "Update");
 

@@ -49,6 +49,13 @@ public:
     /// Start and update steps run by ascending order, then by creation. Default 0.
     virtual int ExecutionOrder() const { return 0; }
 
+    /// Whether the frame calls Update and LateUpdate (on by default). A component with nothing
+    /// to do for a while turns them off, and on again when its state changes; the frame then
+    /// passes it by at no cost. Turned on before the frame's update step, it steps in that frame;
+    /// turned on during it, from the next one.
+    void SetUpdating(bool updating);
+    bool IsUpdating() const { return updating_; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -95,6 +102,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
+    bool updating_ = true;
 };
 
 class GameObject : public Object {
@@ -111,7 +119,8 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and SetParent, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Runs activation or deactivation steps on every component whose state changes.
     void SetActive(bool active);
 
@@ -194,10 +203,13 @@ private:
         for (auto* child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActivation(bool nowActive);
+    /// Recomputes the cached hierarchy activity of this object and everything below it.
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -300,6 +312,17 @@ public:
     /// Number of live objects, for tests and diagnostics.
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
+    /// Where one singleton type keeps its registration in this scene (toolkit/super_singleton.hpp),
+    /// so that every scene resolves its own managers. `slot` comes from NewSingletonSlot; the
+    /// answer stays valid as long as the scene.
+    struct SingletonSlot {
+        std::shared_ptr<Lifeline> life;  // null: never registered
+        void* object = nullptr;          // the registered component, as its own type
+    };
+    SingletonSlot& Singleton(std::size_t slot);
+    /// A process-wide number for one singleton type.
+    static std::size_t NewSingletonSlot();
+
 private:
     friend class GameObject;
     friend class Component;
@@ -315,6 +338,7 @@ private:
     void RunStage(FrameStage stage);
     /// Steps 2 to 8 of the frame.
     void RunSteps();
+    void RebuildStepLists();
 
     Clock clock_;
     Random random_;
@@ -347,9 +371,10 @@ private:
     std::vector<Component*> startSteps_;
     std::vector<Component*> updateSteps_;
     std::vector<Component*> lateSteps_;
-    // The outermost frame's copies of the lists, kept so that a frame allocates nothing.
+    // The outermost frame walks the lists themselves (they change only between its steps); a
+    // frame ticked from inside a step walks copies and leaves the lists as they are.
     int stepDepth_ = 0;
-    std::vector<Component*> frameOrder_, frameUpdates_, frameLates_;
+    std::vector<std::unique_ptr<SingletonSlot>> singletons_;  // boxed: callers keep references
 };
 
 }  // namespace Platform

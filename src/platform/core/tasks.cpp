@@ -32,14 +32,19 @@ void TaskRunner::Run() {
     const double scaledMs = double(scene_.clock().DeltaTime()) * 1000.0;
     const double unscaledMs = double(scene_.clock().UnscaledDeltaTime()) * 1000.0;
 
-    std::vector<std::coroutine_handle<>> due;
-    std::vector<Wait> keep = std::move(spareWaits_);
-    keep.clear();
-    std::vector<Wait> current = std::move(waits_);
-    waits_.clear();
-    for (auto& w : current) {
+    // Counted down in place and closed up behind the due ones, keeping the order. A frame run
+    // from inside a resumed task collects into its own list.
+    std::vector<std::coroutine_handle<>> nestedDue;
+    std::vector<std::coroutine_handle<>>& due = running_ ? nestedDue : due_;
+    const bool outer = !running_;
+    running_ = true;
+    due.clear();
+    const std::size_t count = waits_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         bool ready = false;
-        if (w.beganFrame < frame) {
+        if (waits_[i].beganFrame < frame) {
+            Wait& w = waits_[i];
             switch (w.kind) {
                 case WaitKind::Delay:
                     w.remainingMs -= (w.time == TimeKind::Scaled) ? scaledMs : unscaledMs;
@@ -48,26 +53,32 @@ void TaskRunner::Run() {
                 case WaitKind::Frames:
                     ready = --w.frames <= 0;
                     break;
-                case WaitKind::Until:
+                case WaitKind::Until: {
+                    // Out of the list while it runs: a wait it starts may move the list.
+                    std::function<bool()> predicate = std::move(w.predicate);
                     try {
-                        ready = w.predicate();
+                        ready = predicate();
                     } catch (...) {
                         Log::Failure("wait condition");
                         ready = true;
                     }
+                    waits_[i].predicate = std::move(predicate);
                     break;
+                }
             }
         }
-        if (ready) due.push_back(w.handle);
-        else keep.push_back(std::move(w));
+        if (ready) due.push_back(waits_[i].handle);
+        else {
+            if (kept != i) waits_[kept] = std::move(waits_[i]);
+            ++kept;
+        }
     }
-    // Waits added meanwhile (none can be, but keep the order if a predicate starts one).
-    for (auto& w : waits_) keep.push_back(std::move(w));
-    waits_ = std::move(keep);
-    current.clear();
-    spareWaits_ = std::move(current);
+    // Waits a condition started meanwhile keep their place after the others.
+    for (std::size_t i = count; i < waits_.size(); ++i) waits_[kept++] = std::move(waits_[i]);
+    waits_.erase(waits_.begin() + std::ptrdiff_t(kept), waits_.end());
 
     for (auto h : due) h.resume();  // a failure is caught by the task's own promise
+    if (outer) running_ = false;
 }
 
 namespace Tasks {

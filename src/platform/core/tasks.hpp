@@ -59,8 +59,9 @@ private:
     void Add(Wait w);
     Scene& scene_;
     std::vector<Wait> waits_;
-    // The buffer Run hands round from frame to frame, so that a frame allocates nothing.
-    std::vector<Wait> spareWaits_;
+    // The waits due this frame, kept from frame to frame so that a frame allocates nothing.
+    std::vector<std::coroutine_handle<>> due_;
+    bool running_ = false;
 };
 
 namespace detail {

@@ -19,9 +19,9 @@ struct TweenData {
     float elapsed = 0;
     Ease ease = Ease::OutQuad;
     TimeKind time = TimeKind::Scaled;
-    std::function<void()> begin;
-    std::function<void(float)> apply;
-    std::function<void()> onComplete;
+    InlineFunction<void()> begin;
+    InlineFunction<void(float)> apply;
+    InlineFunction<void()> onComplete;
     long createdFrame = 0;
     bool begun = false;
     bool active = true;
@@ -36,7 +36,8 @@ using detail::TweenData;
 
 void RunCompletion(TweenData& d) {
     if (!d.onComplete) return;
-    auto callback = d.onComplete;  // the callback may replace it on a handle it still holds
+    // Moved out: the callback may replace it on a handle it still holds. It runs once only.
+    auto callback = std::move(d.onComplete);
     try {
         callback();
     } catch (...) {
@@ -101,7 +102,7 @@ TweenHandle& TweenHandle::SetUpdate(TimeKind kind) {
     if (data_) data_->time = kind;
     return *this;
 }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> callback) {
     if (data_) data_->onComplete = std::move(callback);
     return *this;
 }
@@ -122,26 +123,33 @@ TweenRunner::~TweenRunner() {
     for (auto& t : tweens_) t->active = false;
 }
 
-TweenHandle TweenRunner::Add(std::shared_ptr<Lifeline> target, float duration, std::function<void()> begin,
-                             std::function<void(float)> apply) {
-    auto d = std::make_shared<TweenData>();
+TweenHandle TweenRunner::Add(std::shared_ptr<Lifeline> target, float duration, InlineFunction<void()> begin,
+                             InlineFunction<void(float)> apply) {
+    std::shared_ptr<TweenData> d;
+    if (free_.empty()) {
+        d = std::make_shared<TweenData>();
+    } else {
+        d = std::move(free_.back());  // reset when it was put there
+        free_.pop_back();
+    }
     d->target = std::move(target);
     d->duration = std::max(0.f, duration);
     d->begin = std::move(begin);
     d->apply = std::move(apply);
     d->createdFrame = scene_.clock().FrameCount();
     tweens_.push_back(d);
-    return TweenHandle(d);
+    return TweenHandle(std::move(d));
 }
 
 void TweenRunner::Run() {
     const long frame = scene_.clock().FrameCount();
     const float scaled = scene_.clock().DeltaTime();
     const float unscaled = scene_.clock().UnscaledDeltaTime();
-    // Tweens started by completions wait for the next frame.
-    std::vector<std::shared_ptr<TweenData>> current = std::move(spare_);
-    current.assign(tweens_.begin(), tweens_.end());
-    for (const auto& d : current) {
+    // Tweens started by completions land past `count` and wait for the next frame. The list only
+    // grows while this runs, and each tween stays where it is in memory.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenData* d = tweens_[i].get();
         if (!d->active) continue;
         if (!d->TargetAlive()) {
             d->active = false;
@@ -170,9 +178,19 @@ void TweenRunner::Run() {
             d->active = false;
         }
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenData>& d) { return !d->active || !d->TargetAlive(); });
-    current.clear();
-    spare_ = std::move(current);
+    // Close up behind the finished ones; those no handle holds are kept for reuse.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        std::shared_ptr<TweenData>& d = tweens_[i];
+        if (d->active && d->TargetAlive()) {
+            if (kept != i) tweens_[kept] = std::move(d);
+            ++kept;
+        } else if (d.use_count() == 1) {
+            *d = TweenData{};  // lets go of the target and the closures now
+            free_.push_back(std::move(d));
+        }
+    }
+    tweens_.erase(tweens_.begin() + std::ptrdiff_t(kept), tweens_.end());
 }
 
 int TweenRunner::Active() const {
@@ -188,35 +206,46 @@ TweenRunner& RunnerOf(Transform& t) { return t.gameObject().scene().tweens(); }
 
 Vec3 LerpVec(Vec3 a, Vec3 b, float p) { return {Lerp(a.x, b.x, p), Lerp(a.y, b.y, p), Lerp(a.z, b.z, p)}; }
 
+// The ready-made tweens take their start values at their first step, which comes right after
+// the delay (the begin step) in the same frame, and keep them in the step itself: no state
+// shared between two closures, nothing allocated.
 template <typename Get, typename Set>
 TweenHandle Vector(Transform& t, Get get, Set set, Vec3 to, float duration) {
-    auto from = std::make_shared<Vec3>();
     Transform* tp = &t;
-    return RunnerOf(t).Add(
-        t.Life(), duration, [=] { *from = get(*tp); }, [=](float p) { set(*tp, p >= 1 ? to : LerpVec(*from, to, p)); });
+    return RunnerOf(t).Add(t.Life(), duration, nullptr, [=, from = Vec3{}, begun = false](float p) mutable {
+        if (!begun) {
+            from = get(*tp);
+            begun = true;
+        }
+        set(*tp, p >= 1 ? to : LerpVec(from, to, p));
+    });
 }
 
 /// One axis of the world position; the others are left to whoever else moves the object.
 TweenHandle MoveAxis(Transform& t, float Vec3::*axis, float to, float duration) {
-    auto from = std::make_shared<float>(0.f);
     Transform* tp = &t;
-    return RunnerOf(t).Add(
-        t.Life(), duration, [=] { *from = tp->Position().*axis; },
-        [=](float p) {
-            Vec3 pos = tp->Position();
-            pos.*axis = p >= 1 ? to : Lerp(*from, to, p);
-            tp->SetPosition(pos);
-        });
+    return RunnerOf(t).Add(t.Life(), duration, nullptr, [=, from = 0.f, begun = false](float p) mutable {
+        Vec3 pos = tp->Position();
+        if (!begun) {
+            from = pos.*axis;
+            begun = true;
+        }
+        pos.*axis = p >= 1 ? to : Lerp(from, to, p);
+        tp->SetPosition(pos);
+    });
 }
 
 }  // namespace
 
 TweenHandle Float(Scene& scene, std::shared_ptr<Lifeline> target, std::function<float()> getter,
                   std::function<void(float)> setter, float to, float duration) {
-    auto from = std::make_shared<float>(0.f);
-    return scene.tweens().Add(
-        std::move(target), duration, [=] { *from = getter(); },
-        [=](float p) { setter(p >= 1 ? to : Lerp(*from, to, p)); });
+    return scene.tweens().Add(std::move(target), duration, nullptr, [=, from = 0.f, begun = false](float p) mutable {
+        if (!begun) {
+            from = getter();
+            begun = true;
+        }
+        setter(p >= 1 ? to : Lerp(from, to, p));
+    });
 }
 
 TweenHandle Move(Transform& t, Vec3 to, float duration) {
@@ -228,28 +257,24 @@ TweenHandle MoveX(Transform& t, float to, float duration) { return MoveAxis(t, &
 TweenHandle MoveY(Transform& t, float to, float duration) { return MoveAxis(t, &Vec3::y, to, duration); }
 
 TweenHandle MoveBy(Transform& t, Vec3 by, float duration) {
-    auto applied = std::make_shared<Vec3>();
     Transform* tp = &t;
-    return RunnerOf(t).Add(
-        t.Life(), duration, [=] { *applied = {}; },
-        [=](float p) {
-            Vec3 now = by * p;
-            tp->SetPosition(tp->Position() + (now - *applied));
-            *applied = now;
-        });
+    return RunnerOf(t).Add(t.Life(), duration, nullptr, [=, applied = Vec3{}](float p) mutable {
+        Vec3 now = by * p;
+        tp->SetPosition(tp->Position() + (now - applied));
+        applied = now;
+    });
 }
 
 TweenHandle Rotate(Transform& t, float toDegrees, float duration) {
-    auto from = std::make_shared<float>(0.f);
-    auto turn = std::make_shared<float>(0.f);
     Transform* tp = &t;
-    return RunnerOf(t).Add(
-        t.Life(), duration,
-        [=] {
-            *from = tp->LocalRotation();
-            *turn = WrapDegrees(toDegrees - *from);
-        },
-        [=](float p) { tp->SetLocalRotation(p >= 1 ? toDegrees : *from + *turn * p); });
+    return RunnerOf(t).Add(t.Life(), duration, nullptr, [=, from = 0.f, turn = 0.f, begun = false](float p) mutable {
+        if (!begun) {
+            from = tp->LocalRotation();
+            turn = WrapDegrees(toDegrees - from);
+            begun = true;
+        }
+        tp->SetLocalRotation(p >= 1 ? toDegrees : from + turn * p);
+    });
 }
 
 TweenHandle Scale(Transform& t, Vec3 to, float duration) {
@@ -259,25 +284,25 @@ TweenHandle Scale(Transform& t, Vec3 to, float duration) {
 
 TweenHandle ColorTo(Scene& scene, std::shared_ptr<Lifeline> target, std::function<Color()> getter,
                     std::function<void(Color)> setter, Color to, float duration) {
-    auto from = std::make_shared<Color>();
     return scene.tweens().Add(
-        std::move(target), duration, [=] { *from = getter(); },
-        [=](float p) {
+        std::move(target), duration, nullptr, [=, from = Color{}, begun = false](float p) mutable {
+            if (!begun) {
+                from = getter();
+                begun = true;
+            }
             if (p >= 1) return setter(to);
-            setter({Lerp(from->r, to.r, p), Lerp(from->g, to.g, p), Lerp(from->b, to.b, p), Lerp(from->a, to.a, p)});
+            setter({Lerp(from.r, to.r, p), Lerp(from.g, to.g, p), Lerp(from.b, to.b, p), Lerp(from.a, to.a, p)});
         });
 }
 
 TweenHandle Typing(Scene& scene, std::shared_ptr<Lifeline> target, std::function<void(const std::string&)> setter,
                    std::string text, float duration, bool richText) {
     const size_t total = richText ? RichText::VisibleLength(text) : Text::CodePoints(text);
-    auto shown = std::make_shared<size_t>(size_t(-1));
     return scene.tweens().Add(
-        std::move(target), duration, [=] { *shown = size_t(-1); },
-        [=, text = std::move(text)](float p) {
+        std::move(target), duration, nullptr, [=, text = std::move(text), shown = size_t(-1)](float p) mutable {
             size_t n = p >= 1 ? total : std::min(total, size_t(std::floor(p * float(total))));
-            if (n == *shown) return;
-            *shown = n;
+            if (n == shown) return;
+            shown = n;
             setter(richText ? RichText::Reveal(text, n) : text.substr(0, Text::CodePointEnd(text, n)));
         });
 }

@@ -4,7 +4,10 @@
 // A tween captures its start value when it begins (after its delay). The default ease is
 // out-quad. A tween whose target is destroyed stops silently, without its completion.
 /// Ownership: the scene's TweenRunner owns every tween; a TweenHandle is a checked handle that
-/// reads as inactive once the tween has finished or been killed.
+/// reads as inactive once the tween has finished or been killed. A finished tween that no handle
+/// holds any more is kept for the next one, and small steps and completions are held inline, so
+/// starting and finishing the ready-made tweens allocates nothing once a few have run.
+#include "platform/core/inline_function.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
@@ -44,7 +47,7 @@ public:
     TweenHandle& SetDelay(float seconds);
     /// Unscaled tweens ignore the time scale.
     TweenHandle& SetUpdate(TimeKind kind);
-    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& OnComplete(InlineFunction<void()> callback);
     TweenHandle& Pause();
     TweenHandle& Play();
 
@@ -63,8 +66,8 @@ public:
     /// The general form: `apply(progress)` gets the eased progress 0..1 on every step; `begin`
     /// runs once when the delay is over, to capture start values. `target` ties the tween's life
     /// to an object (null: none).
-    TweenHandle Add(std::shared_ptr<Lifeline> target, float duration, std::function<void()> begin,
-                    std::function<void(float)> apply);
+    TweenHandle Add(std::shared_ptr<Lifeline> target, float duration, InlineFunction<void()> begin,
+                    InlineFunction<void(float)> apply);
 
     /// Step 7 of the frame.
     void Run();
@@ -73,8 +76,8 @@ public:
 private:
     Scene& scene_;
     std::vector<std::shared_ptr<detail::TweenData>> tweens_;
-    // The frame's copy of the list, kept so that a frame allocates nothing.
-    std::vector<std::shared_ptr<detail::TweenData>> spare_;
+    // Finished tweens that nothing else holds, ready for reuse.
+    std::vector<std::shared_ptr<detail::TweenData>> free_;
 };
 
 /// Ready-made tweens, in the scene of their target.

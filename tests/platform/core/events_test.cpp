@@ -106,3 +106,26 @@ TEST(Events, AListenerMayDestroyTheEventDuringARaise) {
     EXPECT_EQ(e, nullptr);
     EXPECT_EQ(after, 1);
 }
+
+// A raise from inside a listener begins after the removals made so far: it skips them, while the
+// outer raise, begun before, still runs them; the list drops them once both have ended.
+TEST(Events, ANestedRaiseSkipsWhatWasRemovedBeforeItBegan) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    ListenerId doomed = 0;
+    e.Add([&](int depth) {
+        calls.push_back(Call('a', depth));
+        if (depth > 0) return;
+        EXPECT_TRUE(e.Remove(doomed));
+        EXPECT_FALSE(e.Remove(doomed)) << "already removed";
+        EXPECT_EQ(e.Count(), 1);
+        e.Raise(1);
+    });
+    doomed = e.Add([&](int depth) { calls.push_back(Call('b', depth)); });
+    e.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b0"}));
+    calls.clear();
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2"}));
+    EXPECT_EQ(e.Count(), 1);
+}

@@ -177,3 +177,49 @@ TEST(FrameOrder, OnlyOverriddenStepsAreCalledAndInheritedOnesCount) {
     scene.Tick(0.1f);
     EXPECT_EQ(late.update, 2);
 }
+
+// A component that turned its updates off is passed by, in order with the others when it turns
+// them on again: before the update step (from the input stage) it steps in that same frame;
+// from another component's update, in the next one.
+TEST(FrameOrder, UpdatesTurnedOffArePassedByAndComeBackInTheirPlace) {
+    std::vector<std::string> j;
+    struct Stepper : Component {
+        std::vector<std::string>* j = nullptr;
+        std::string name;
+        Component* wake = nullptr;  // turned on from this one's update
+        void Update() override {
+            j->push_back(name);
+            if (wake) wake->SetUpdating(true);
+        }
+        void LateUpdate() override { j->push_back(name + "-late"); }
+    };
+    Scene scene;
+    GameObject* o = scene.CreateObject("O");
+    auto* a = o->AddComponent<Stepper>();
+    auto* b = o->AddComponent<Stepper>();
+    auto* c = o->AddComponent<Stepper>();
+    a->j = b->j = c->j = &j;
+    a->name = "a", b->name = "b", c->name = "c";
+    scene.Tick(0.1f);
+    j.clear();
+
+    b->SetUpdating(false);
+    EXPECT_FALSE(b->IsUpdating());
+    scene.Tick(0.1f);
+    EXPECT_EQ(j, (std::vector<std::string>{"a", "c", "a-late", "c-late"}));
+
+    j.clear();
+    scene.SetStageHook(FrameStage::Input, [&] { b->SetUpdating(true); });
+    scene.Tick(0.1f);
+    EXPECT_EQ(j, (std::vector<std::string>{"a", "b", "c", "a-late", "b-late", "c-late"}));
+
+    scene.SetStageHook(FrameStage::Input, {});
+    a->SetUpdating(false);
+    c->wake = a;
+    j.clear();
+    scene.Tick(0.1f);
+    EXPECT_EQ(j, (std::vector<std::string>{"b", "c", "b-late", "c-late"})) << "on from an update: the next frame";
+    j.clear();
+    scene.Tick(0.1f);
+    EXPECT_EQ(j, (std::vector<std::string>{"a", "b", "c", "a-late", "b-late", "c-late"}));
+}

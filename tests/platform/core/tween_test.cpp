@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace Platform;
@@ -199,4 +201,57 @@ TEST_F(TweenFixture, RichTypingSkipsTagsAndKeepsThemBalanced) {
     EXPECT_EQ(shown, "赢：<color=#00FF00>1</color>");
     scene.Tick(0.5f);
     EXPECT_EQ(shown, "赢：<color=#00FF00>12</color>分!");
+}
+
+// Finished tweens are reused for new ones only once no handle holds them: a kept handle stays
+// inactive, and the new tweens run as if fresh.
+TEST_F(TweenFixture, AHeldFinishedTweenIsNeverReused) {
+    TweenHandle held = Tweens::MoveX(t, 1, 0.25f);
+    scene.Tick(0.25f);
+    scene.Tick(0.25f);
+    ASSERT_FALSE(held.IsActive());
+    int completions = 0;
+    for (int i = 0; i < 4; ++i) {
+        Tweens::MoveY(t, float(i + 1), 0.25f).OnComplete([&] { ++completions; });
+        scene.Tick(0.25f);
+        scene.Tick(0.25f);
+        EXPECT_FLOAT_EQ(t.Position().y, float(i + 1));
+        EXPECT_FALSE(held.IsActive()) << i;
+    }
+    EXPECT_EQ(completions, 4);
+    EXPECT_FLOAT_EQ(t.Position().x, 1);
+}
+
+// Small closures are held inline, large ones on the heap; either way each is called through its
+// moves and destroyed exactly once, and an empty std::function makes an empty one.
+TEST(InlineFunction, HoldsSmallAndLargeClosuresThroughMoves) {
+    auto token = std::make_shared<int>(7);
+    {
+        struct Big {
+            char pad[200] = {};
+        };
+        InlineFunction<int(int)> small = [token](int x) { return *token + x; };
+        InlineFunction<int(int)> large = [token, big = Big{}](int x) { return *token + x + big.pad[0]; };
+        EXPECT_EQ(token.use_count(), 3);
+        InlineFunction<int(int)> movedSmall = std::move(small);
+        InlineFunction<int(int)> movedLarge;
+        movedLarge = std::move(large);
+        EXPECT_FALSE(small);
+        EXPECT_FALSE(large);
+        EXPECT_EQ(movedSmall(1), 8);
+        EXPECT_EQ(movedLarge(2), 9);
+        EXPECT_EQ(token.use_count(), 3);
+        movedSmall = nullptr;
+        EXPECT_EQ(token.use_count(), 2);
+    }
+    EXPECT_EQ(token.use_count(), 1);
+
+    std::function<void()> none;
+    InlineFunction<void()> fromNone = none;
+    EXPECT_FALSE(fromNone);
+    int calls = 0;
+    std::function<void()> some = [&calls] { ++calls; };
+    InlineFunction<void()> fromSome = some;
+    fromSome();
+    EXPECT_EQ(calls, 1);
 }
