@@ -22,8 +22,9 @@ public:
     requires(!std::is_same_v<std::decay_t<F>, InlineFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
         InlineFunction(F&& f) {
         using Fn = std::decay_t<F>;
-        // A null function pointer or an empty std::function makes an empty one.
-        if constexpr (std::is_pointer_v<Fn> || requires(const Fn& g) { g.target_type(); })
+        // A null function pointer or an empty std::function makes an empty one (a function
+        // itself, passed by reference, is never null).
+        if constexpr (std::is_pointer_v<std::remove_reference_t<F>> || requires(const Fn& g) { g.target_type(); })
             if (!f) return;
         if constexpr (kFitsInside<Fn>) {
             ::new (static_cast<void*>(storage_)) Fn(std::forward<F>(f));
