@@ -194,6 +194,8 @@ void Item::BuildModel() {
                     sprite->size = {CellSize * 0.3f, CellSize * 0.3f};
                 }
             }
+        // The template's picture of the footprint lies over the cells and under the name.
+        if (Platform::GameObject* picture = gameObject().Find("Picture")) picture->SetParent(model, false);
         Platform::GameObject* label = scene().CreateObject("Name", model);
         auto* text = label->AddComponent<Platform::TextMesh>();
         text->size = CellSize * kNameSize;

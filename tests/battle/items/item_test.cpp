@@ -129,9 +129,14 @@ TEST_F(ItemTest, CreationConvertsTheListInitsEveryAbilityAndLeavesTheItemLoose) 
     EXPECT_EQ(item->UpStar.Count(), 1);
     EXPECT_EQ(item->DownStar.Count(), 1);
     EXPECT_EQ(item->_StarAbility.Get(), item->gameObject().GetComponent<StarAbility>());
-    // Our own picture: one rectangle per occupied cell, one mark per star spot, and the name.
+    // Our own model: one rectangle per occupied cell, one mark per star spot, the template's
+    // picture over them, and the name last.
     EXPECT_EQ(item->gameObject().GetComponentsInChildren<Platform::BoxCollider2D>().size(), 1u);
-    EXPECT_EQ(item->gameObject().Find("Model")->GetComponentsInChildren<Platform::SpriteRenderer>().size(), 5u);
+    const Platform::GameObject* model = item->gameObject().Find("Model");
+    EXPECT_EQ(model->GetComponentsInChildren<Platform::SpriteRenderer>().size(), 6u);
+    ASSERT_GE(model->Children().size(), 2u);
+    EXPECT_EQ(model->Children()[model->Children().size() - 2]->name, "Picture");
+    EXPECT_EQ(model->Children().back()->name, "Name");
     EXPECT_EQ(item->gameObject().GetComponentInChildren<Platform::TextMesh>()->text, "玉佩");
 }
 
