@@ -16,6 +16,9 @@
 #include "game/player_save_text.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/text.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,9 +68,9 @@ std::optional<Starts> StartingRecords() {
     return starts;
 }
 
-/// One run's shopping by a simple policy: the dearest offer it can afford first, bags placed on
-/// free grid space, tools on free bag cells, the cheapest tool sold when a dearer one finds no
-/// room; a few refreshes a round while gold lasts.
+/// One run's shopping by a simple policy: the offer of the highest value it can afford first,
+/// bags placed on free grid space, tools on free bag cells, the tool of the lowest value sold
+/// when a better one finds no room; a few refreshes a round while gold lasts.
 class Shopper {
 public:
     Shopper(const std::vector<Row>& rows, const PlayerSaveData& start, std::uint32_t seed)
@@ -89,7 +92,7 @@ public:
             std::vector<std::size_t> order(offers.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
             std::stable_sort(order.begin(), order.end(),
-                             [&](std::size_t a, std::size_t b) { return Of(offers[a]).price > Of(offers[b]).price; });
+                             [&](std::size_t a, std::size_t b) { return Value(offers[a], 0) > Value(offers[b], 0); });
             for (std::size_t i : order) {
                 const Row& row = Of(offers[i]);
                 if (offers[i] == 0 || row.price > record_.Money || !Buy(row)) continue;
@@ -117,6 +120,27 @@ private:
         for (const Row& row : rows_)
             if (row.id == id) return row;
         return none;
+    }
+
+    // The value rule: the price, shared among the copies already held (`held` of them being the
+    // item itself), and doubled for a weapon while fewer than three are held, so a backpack
+    // keeps both its weapons and its variety.
+    double Value(int id, int held) const {
+        const Row& row = Of(id);
+        int copies = -held, weapons = 0;
+        for (const auto& ref : grid_->ToolItems)
+            if (const Item* tool = ref.Get()) {
+                copies += tool->ItemID == id;
+                weapons += tool->HasTag(ItemTag::武器);
+            }
+        const double weaponBonus = weapons < 3 && IsWeapon(id) ? 2.0 : 1.0;
+        return row.price * weaponBonus / (1.0 + std::max(0, copies));
+    }
+    bool IsWeapon(int id) const {
+        const auto row = Cfg::C::CItem::I(id);
+        const Platform::GameObject* prefab = row ? Platform::Assets::LoadTemplate(row->MagicPath()) : nullptr;
+        const Item* item = prefab ? prefab->GetComponent<Item>() : nullptr;
+        return item && item->HasTag(ItemTag::武器);
     }
 
     int Pick(int color) {
@@ -170,8 +194,9 @@ private:
         // Full: the cheapest tool makes room for a dearer one, or the purchase is skipped.
         Item* weakest = nullptr;
         for (const auto& ref : grid_->ToolItems)
-            if (Item* tool = ref.Get(); tool && (!weakest || tool->price < weakest->price)) weakest = tool;
-        if (!weakest || weakest->price >= row.price) return false;
+            if (Item* tool = ref.Get(); tool && (!weakest || Value(tool->ItemID, 1) < Value(weakest->ItemID, 1)))
+                weakest = tool;
+        if (!weakest || Value(weakest->ItemID, 1) >= Value(row.id, 0)) return false;
         const SaveItemData kept{weakest->ItemID, weakest->RotationState_int, weakest->InventoryPos};
         grid_->RemoveItem(*weakest);
         if (Place(row.id)) {
@@ -266,7 +291,7 @@ int Balance(int battles) {
     const auto starts = StartingRecords();
     if (!starts) return std::fprintf(stderr, "content_tool: %s did not load\n", kBattle), 1;
     const auto rows = ItemRows();
-    constexpr int kSeeds = 12;
+    constexpr int kSeeds = 30;
     const auto runs = PlayRuns(*starts, rows, kSeeds, 1u);
     Arena arena;
     Platform::Random pick(20270103u);
@@ -299,18 +324,22 @@ int Balance(int battles) {
 
     std::printf("%d battles between the tool's backpacks of the same round (%d runs a type, rounds 1-%d)\n",
                 battles - ghostBattles, kSeeds, kLastGhostRound);
-    std::printf("%-6s %-10s %8s %8s %8s %7s\n", "id", "name", "with", "without", "moves", "games");
+    std::printf("%-6s %-12s %8s %8s %7s %7s\n", "id", "name", "with", "without", "moves", "games");
     double worst = 0;
     for (const Row& row : rows) {
         const Item* item = Platform::Assets::LoadTemplate(Cfg::C::CItem::I(row.id)->MagicPath())->GetComponent<Item>();
         const Tally& w = with[row.id];
         const Tally& wo = without[row.id];
-        const double moves = w.games ? w.Rate() - wo.Rate() : 0;
-        if (w.games >= 30) worst = std::max(worst, std::abs(moves));
-        std::printf("%-6d %-10s %7.1f%% %7.1f%% %+7.1f %7d\n", row.id, item->ItemName.c_str(), w.Rate(), wo.Rate(),
-                    moves, w.games);
+        // Only where both sides of the comparison were seen often enough does the move count.
+        const bool counts = w.games >= 30 && wo.games >= 30;
+        const double moves = counts ? w.Rate() - wo.Rate() : 0;
+        if (counts) worst = std::max(worst, std::abs(moves));
+        const std::string shown = counts ? fmt::format("{:+7.1f}", moves) : "      -";
+        const int pad = std::max(0, 12 - 2 * int(Platform::Text::CodePoints(item->ItemName)));
+        std::printf("%-6d %s%*s %7.1f%% %7.1f%% %s %7d\n", row.id, item->ItemName.c_str(), pad, "", w.Rate(), wo.Rate(),
+                    shown.c_str(), w.games);
     }
-    std::printf("largest move of an item seen in 30 games or more: %.1f points\n", worst);
+    std::printf("largest move of an item (with and without it each in 30 games or more): %.1f points\n", worst);
     for (int t = 0; t < types; ++t)
         std::printf("character type %d against the other: %.1f%% of %d games\n", t, byType[t].Rate(), byType[t].games);
     std::printf("round-3 ghosts against the default opponent: %.1f%% of %d battles won by the ghosts\n",

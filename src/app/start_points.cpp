@@ -8,6 +8,7 @@
 #include "battle/items/item.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
+#include "game/ghost_snapshots.hpp"
 #include "game/screens.hpp"
 #include "game/store_manager.hpp"
 #include "platform/assets/assets.hpp"
@@ -266,6 +267,53 @@ void Hits(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     ThroughTheShop(scene, pointer, nullptr, [](BattleManager& b) { ScriptedHits(&b).Forget(); }).Forget();
 }
 
+// ---- a seeded run's later rounds: the content tool's run of character type 0 (the ghost seeds)
+// as the player's own backpack
+
+/// The player's grid and gold as that run left them after `round`; the game's random numbers
+/// seeded by the round, so the next shelf is the same every time.
+void TakeRunBackpack(GameManager& game, int round) {
+    const BattleManager* battle = BattleManager::Instance();
+    Velk::Engine::Inventory* grid = battle ? battle->Player_Inventory.Get() : nullptr;
+    Velk::Engine::Character* player = battle ? battle->Player_Character.Get() : nullptr;
+    if (!grid || !player) {
+        Platform::Log::Error("start point: no player grid; the run's backpack is not taken");
+        return;
+    }
+    for (const Velk::Engine::PlayerSaveData& record : Velk::Engine::GhostRecords()) {
+        if (record.Rounds != round || record.CharacterType != 0) continue;
+        grid->ClearAndDestroyAllItems();
+        for (const Velk::Engine::SaveItemData& item : record.data) grid->PlaceSavedItem(item);
+        player->Money = record.Money;
+        player->MoneyChange.Raise();
+        game.currentRound = round;
+        game.scene().random().Seed(std::uint32_t(round));
+        return;
+    }
+    Platform::Log::Error("start point: the run has no backpack of round {}", round);
+}
+
+template <int Round>
+Platform::Task<> LaterShopAfterStart(Platform::Scene& scene) {
+    co_await Platform::Tasks::NextFrame(scene);
+    GameManager::Instance()->ResetGame();
+    TakeRunBackpack(*GameManager::Instance(), Round - 1);
+    Velk::Tool::UIManager::Instance()->OpenBackGroudUI<StoreUI>(nullptr, "storeUI");
+}
+
+template <int Round>
+void LaterShop(Platform::Scene& scene, Platform::ScriptedInput&) {
+    LaterShopAfterStart<Round>(scene).Forget();
+}
+
+// The last seeded round's backpack against a ghost of that round from the local store.
+void FullBattle(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    if (!EnsureBattle(scene)) return;
+    ThroughTheShop(
+        scene, pointer, [](GameManager& g) { TakeRunBackpack(g, Velk::Engine::kLastGhostRound); }, nullptr)
+        .Forget();
+}
+
 // The shipped spirit blade (a weapon with a skill) on a bag in the player's grid, pressed with
 // the mouse and held for ten seconds: its tooltip opens through the item's own press.
 constexpr int kSpiritBlade = 1301;
@@ -313,6 +361,9 @@ constexpr std::array kStartPoints{
     StartPoint{"result", "a won fight and its result popup (200 frames)", &Result},
     StartPoint{"end-of-run", "the sixth loss of a run and its report (360 frames)", &EndOfRun},
     StartPoint{"tooltip", "a weapon's tooltip, held open over the player's grid", &Tooltip},
+    StartPoint{"shop-5", "round 5's shop of a seeded run, its backpack from round 4", &LaterShop<5>},
+    StartPoint{"shop-12", "round 12's shop of a seeded run, its backpack from round 11", &LaterShop<12>},
+    StartPoint{"full-battle", "a fight of two full backpacks of round 40 (200 frames)", &FullBattle},
     StartPoint{"hits", "the fight with both fighters hit every 0.2 s: widgets, numbers, flashes (400 frames)", &Hits},
 };
 

@@ -62,6 +62,9 @@ Look LookOf(const std::string& name) {
         {"shop", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
         {"drag", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
         {"round", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"shop-5", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"shop-12", {.x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
+        {"full-battle", {.frames = 200, .y = 636, .h = 84}},
     };
     auto it = looks.find(name);
     return it == looks.end() ? Look{} : it->second;
@@ -87,8 +90,8 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    for (const char* name :
-         {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag", "round", "hits"})
+    for (const char* name : {"test-screen", "banner", "battle", "result", "end-of-run", "tooltip", "shop", "drag",
+                             "round", "hits", "shop-5", "shop-12", "full-battle"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
