@@ -25,6 +25,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace App {
 
@@ -270,27 +271,31 @@ void Hits(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
 // ---- a seeded run's later rounds: the content tool's run of character type 0 (the ghost seeds)
 // as the player's own backpack
 
+/// The run's record of `round` for character `type`, none when it has none.
+std::optional<Velk::Engine::PlayerSaveData> RunRecord(int round, int type) {
+    for (Velk::Engine::PlayerSaveData& record : Velk::Engine::GhostRecords())
+        if (record.Rounds == round && record.CharacterType == type) return std::move(record);
+    Platform::Log::Error("start point: the run has no backpack of round {}", round);
+    return std::nullopt;
+}
+
 /// The player's grid and gold as that run left them after `round`; the game's random numbers
 /// seeded by the round, so the next shelf is the same every time.
 void TakeRunBackpack(GameManager& game, int round) {
     const BattleManager* battle = BattleManager::Instance();
     Velk::Engine::Inventory* grid = battle ? battle->Player_Inventory.Get() : nullptr;
     Velk::Engine::Character* player = battle ? battle->Player_Character.Get() : nullptr;
-    if (!grid || !player) {
-        Platform::Log::Error("start point: no player grid; the run's backpack is not taken");
+    const auto record = RunRecord(round, 0);
+    if (!grid || !player || !record) {
+        Platform::Log::Error("start point: no player grid or record; the run's backpack is not taken");
         return;
     }
-    for (const Velk::Engine::PlayerSaveData& record : Velk::Engine::GhostRecords()) {
-        if (record.Rounds != round || record.CharacterType != 0) continue;
-        grid->ClearAndDestroyAllItems();
-        for (const Velk::Engine::SaveItemData& item : record.data) grid->PlaceSavedItem(item);
-        player->Money = record.Money;
-        player->MoneyChange.Raise();
-        game.currentRound = round;
-        game.scene().random().Seed(std::uint32_t(round));
-        return;
-    }
-    Platform::Log::Error("start point: the run has no backpack of round {}", round);
+    grid->ClearAndDestroyAllItems();
+    for (const Velk::Engine::SaveItemData& item : record->data) grid->PlaceSavedItem(item);
+    player->Money = record->Money;
+    player->MoneyChange.Raise();
+    game.currentRound = round;
+    game.scene().random().Seed(std::uint32_t(round));
 }
 
 template <int Round>
@@ -306,12 +311,17 @@ void LaterShop(Platform::Scene& scene, Platform::ScriptedInput&) {
     LaterShopAfterStart<Round>(scene).Forget();
 }
 
-// The last seeded round's backpack against a ghost of that round from the local store.
+// Two full backpacks: the run's last one against a ghost of round 30 (the run's own or the other
+// character type's, both full by then and neither the same as the last).
+constexpr int kFullGhostRound = 30;
+
 void FullBattle(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     if (!EnsureBattle(scene)) return;
-    ThroughTheShop(
-        scene, pointer, [](GameManager& g) { TakeRunBackpack(g, Velk::Engine::kLastGhostRound); }, nullptr)
-        .Forget();
+    auto prepare = [](GameManager& g) {
+        TakeRunBackpack(g, Velk::Engine::kLastGhostRound);
+        g.currentRound = kFullGhostRound;
+    };
+    ThroughTheShop(scene, pointer, prepare, nullptr).Forget();
 }
 
 // The shipped spirit blade (a weapon with a skill) on a bag in the player's grid, pressed with
@@ -363,7 +373,8 @@ constexpr std::array kStartPoints{
     StartPoint{"tooltip", "a weapon's tooltip, held open over the player's grid", &Tooltip},
     StartPoint{"shop-5", "round 5's shop of a seeded run, its backpack from round 4", &LaterShop<5>},
     StartPoint{"shop-12", "round 12's shop of a seeded run, its backpack from round 11", &LaterShop<12>},
-    StartPoint{"full-battle", "a fight of two full backpacks of round 40 (200 frames)", &FullBattle},
+    StartPoint{"full-battle", "a fight of two full backpacks: the seeded run's last and a ghost (200 frames)",
+               &FullBattle},
     StartPoint{"hits", "the fight with both fighters hit every 0.2 s: widgets, numbers, flashes (400 frames)", &Hits},
 };
 
