@@ -1,6 +1,7 @@
 // Maintainers' tool for the game's content, run from the build folder:
 //   content_tool ghosts FILE     plays seeded shop rounds 1 to 40 for both character types and
 //                                writes every round's backpack as snapshot text, the ghost seeds
+//   content_tool texts           every item's tooltip text, colour tags taken out, for reading
 //   content_tool balance N       N seeded battles between such backpacks of the same round: win
 //                                rates per item and per character type, and round-3 ghosts
 //                                against the default opponent
@@ -10,6 +11,8 @@
 #include "battle/fighter/character.hpp"
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
+#include "battle/items/item_factory.hpp"
+#include "battle/items/show_str_item_ability.hpp"
 #include "config/tables.hpp"
 #include "game/ghost_snapshots.hpp"
 #include "game/opponent_record_check.hpp"
@@ -245,6 +248,17 @@ int Ghosts(const char* file) {
     return 0;
 }
 
+int Texts() {
+    Platform::Scene scene;
+    for (const auto& row : Cfg::C::CItem::Is()) {
+        Item* item = MakeItem(FindItemTemplate(row->Id()), scene);
+        const ShowStrItemAbility* text = item ? item->_ShowStrItemAbility.Get() : nullptr;
+        if (!text) return std::fprintf(stderr, "content_tool: item %d does not load\n", row->Id()), 1;
+        std::printf("%d %s\n%s\n\n", row->Id(), item->ItemName.c_str(), text->str().c_str());
+    }
+    return 0;
+}
+
 // ---- the balance report
 
 enum class Outcome { Won, Lost, Draw };
@@ -354,7 +368,8 @@ int main(int argc, char** argv) {
     Platform::Log::Capture quiet;
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "ghosts" && argc == 3) return Velk::Engine::Ghosts(argv[2]);
+    if (command == "texts" && argc == 2) return Velk::Engine::Texts();
     if (command == "balance" && argc == 3) return Velk::Engine::Balance(std::max(10, std::atoi(argv[2])));
-    std::fprintf(stderr, "usage: content_tool ghosts FILE | content_tool balance N\n");
+    std::fprintf(stderr, "usage: content_tool ghosts FILE | texts | balance N\n");
     return 2;
 }
