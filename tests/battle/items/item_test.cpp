@@ -182,6 +182,22 @@ TEST_F(ItemTest, StatesSetBodyLayerAndDrawOrder) {
     EXPECT_EQ(item->gameObject().GetComponentInChildren<Platform::SpriteRenderer>()->sortingOrder, 100);
 }
 
+// A star spot beyond the grid's edge shows no mark while the item lies in the grid; loose, the
+// item shows every spot again.
+TEST_F(ItemTest, StarSpotMarksBeyondTheGridsEdgeAreHidden) {
+    constexpr int kEmerald = 1304;  // spots left and right of its one cell
+    ASSERT_NE(Place(1403, {2, 0, 0}), nullptr);
+    Item* gem = Place(kEmerald, {4, 0, 0});
+    ASSERT_NE(gem, nullptr);
+    const Platform::GameObject* model = gem->gameObject().Find("Model");
+    auto mark = [&](const char* name) { return model->Find(name)->GetComponent<Platform::SpriteRenderer>(); };
+    EXPECT_TRUE(mark("Cell0_0")->enabled()) << "over the bag at (3, 0)";
+    EXPECT_FALSE(mark("Cell2_0")->enabled()) << "at (5, 0), beyond the edge";
+    EXPECT_TRUE(mark("Cell1_0")->enabled()) << "the item's own cell";
+    gem->ChangeState(ItemState::Normal);
+    EXPECT_TRUE(mark("Cell2_0")->enabled());
+}
+
 TEST_F(ItemTest, HasTagWantsEveryBit) {
     Item* blade = Make(1301);  // 武器 | 飞剑
     EXPECT_TRUE(blade->HasTag(ItemTag::武器));
