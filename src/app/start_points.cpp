@@ -8,6 +8,7 @@
 #include "battle/items/item.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
+#include "game/ghost_snapshots.hpp"
 #include "game/screens.hpp"
 #include "game/store_manager.hpp"
 #include "platform/assets/assets.hpp"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace App {
 
@@ -321,6 +323,66 @@ void Hits(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
     ThroughTheShop(scene, pointer, nullptr, [](BattleManager& b) { ScriptedHits(&b).Forget(); }).Forget();
 }
 
+// ---- a seeded run's later rounds: the content tool's run of character type 0 (the ghost seeds)
+// as the player's own backpack
+
+/// The run's record of `round` for character `type`, none when it has none.
+std::optional<Velk::Engine::PlayerSaveData> RunRecord(int round, int type) {
+    for (Velk::Engine::PlayerSaveData& record : Velk::Engine::GhostRecords())
+        if (record.Rounds == round && record.CharacterType == type) return std::move(record);
+    Platform::Log::Error("start point: the run has no backpack of round {}", round);
+    return std::nullopt;
+}
+
+/// The player's grid and gold as that run left them after `round`; the game's random numbers
+/// seeded by the round, so the next shelf is the same every time.
+void TakeRunBackpack(GameManager& game, int round) {
+    const BattleManager* battle = BattleManager::Instance();
+    Velk::Engine::Inventory* grid = battle ? battle->Player_Inventory.Get() : nullptr;
+    Velk::Engine::Character* player = battle ? battle->Player_Character.Get() : nullptr;
+    const auto record = RunRecord(round, 0);
+    if (!grid || !player || !record) {
+        Platform::Log::Error("start point: no player grid or record; the run's backpack is not taken");
+        return;
+    }
+    grid->ClearAndDestroyAllItems();
+    for (const Velk::Engine::SaveItemData& item : record->data) grid->PlaceSavedItem(item);
+    player->Money = record->Money;
+    player->MoneyChange.Raise();
+    game.currentRound = round;
+    game.scene().random().Seed(std::uint32_t(round));
+}
+
+// Through the login and the game button to the first shop; then that shop opens again on the
+// run's backpack of the round before, so the opening starts round `Round`.
+template <int Round>
+Platform::Task<> LaterShopAfterStart(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    const bool inShop = co_await ToFirstShop(scene, pointer);
+    if (!inShop) co_return;
+    auto* ui = Velk::Tool::UIManager::Instance();
+    ui->CloseUI<StoreUI>();
+    TakeRunBackpack(*GameManager::Instance(), Round - 1);
+    ui->OpenBackGroudUI<StoreUI>(nullptr, "storeUI");
+}
+
+template <int Round>
+void LaterShop(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    LaterShopAfterStart<Round>(scene, pointer).Forget();
+}
+
+// Two full backpacks: the run's last one against a ghost of round 30 (the run's own or the other
+// character type's, both full by then and neither the same as the last).
+constexpr int kFullGhostRound = 30;
+
+void FullBattle(Platform::Scene& scene, Platform::ScriptedInput& pointer) {
+    if (!EnsureBattle(scene)) return;
+    auto prepare = [](GameManager& g) {
+        TakeRunBackpack(g, Velk::Engine::kLastGhostRound);
+        g.currentRound = kFullGhostRound;
+    };
+    ThroughTheShop(scene, pointer, prepare, nullptr).Forget();
+}
+
 // The shipped spirit blade (a weapon with a skill) on a bag in the player's grid, pressed with
 // the mouse and held for ten seconds: its tooltip opens through the item's own press.
 constexpr int kSpiritBlade = 1301;
@@ -375,6 +437,10 @@ constexpr std::array kStartPoints{
     StartPoint{"result", "a won fight and its result popup (260 frames)", &Result},
     StartPoint{"end-of-run", "the sixth loss of a run and its report (420 frames)", &EndOfRun},
     StartPoint{"tooltip", "a weapon's tooltip, held open over the player's grid", &Tooltip},
+    StartPoint{"shop-5", "round 5's shop of a seeded run, its backpack from round 4", &LaterShop<5>},
+    StartPoint{"shop-12", "round 12's shop of a seeded run, its backpack from round 11", &LaterShop<12>},
+    StartPoint{"full-battle", "a fight of two full backpacks: the seeded run's last and a ghost (200 frames)",
+               &FullBattle},
     StartPoint{"hits", "the fight with both fighters hit every 0.2 s: widgets, numbers, flashes (400 frames)", &Hits},
 };
 

@@ -11,8 +11,8 @@ namespace Velk::Engine {
 /// The last round a ghost is seeded for: past the rounds long runs reach.
 inline constexpr int kLastGhostRound = 40;
 
-/// The seed users' records, one for each round from 1 to kLastGhostRound, built from the shipped
-/// items: bags before tools, each fitting the 5 by 6 grid, character types 0 and 1.
+/// The seed users' records, one for each round from 1 to kLastGhostRound and each character type:
+/// the backpacks of seeded runs that tools/content_tool played through the shop's rules.
 std::vector<PlayerSaveData> GhostRecords();
 
 /// GhostRecords as snapshots of their rounds, owned by the seed users.

@@ -1,6 +1,6 @@
 // Seeded battles traced frame by frame and folded into one number each. The numbers were taken
 // before the battle loop was made cheaper (and taken again, from that same loop, once the shipped
-// herb gained its mana): any change to what a frame computes (the order of the steps, a cooldown,
+// herb gained its mana and once the item set grew to forty): any change to what a frame computes (the order of the steps, a cooldown,
 // a mana payment, a roll, an overtime hit) shows up here. A change of the shipped items changes
 // them too: take them again from the loop as it was before the change, never after it.
 #include "battle/items/item.hpp"
@@ -143,12 +143,12 @@ Trace Fight(const Case& c) { return TracedBattle(c).Finish(); }
 // Item battles to the first death, an itemless one that the overtime decides, and item battles
 // on fighters strong enough to last deep into the overtime.
 constexpr Case kCases[] = {
-    {"items, seed 1", 1, true, 100, 60 * 600, 17522551519185904560ull},
-    {"items, seed 2", 2, true, 100, 60 * 600, 15005268814235600047ull},
-    {"items, seed 20260101", 20260101, true, 100, 60 * 600, 10115321454399137757ull},
+    {"items, seed 1", 1, true, 100, 60 * 600, 1224173945074059566ull},
+    {"items, seed 2", 2, true, 100, 60 * 600, 6677020237787749434ull},
+    {"items, seed 20260101", 20260101, true, 100, 60 * 600, 717347010463661939ull},
     {"no items, overtime decides", 3, false, 100, 60 * 600, 11877918395679289416ull},
-    {"items, long overtime", 4, true, 2000, 60 * 600, 3482747590616010176ull},
-    {"items, 60 s unbroken", 5, true, 1e7f, 60 * 62, 13852684160943947043ull},
+    {"items, long overtime", 4, true, 2000, 60 * 600, 3802206970787903811ull},
+    {"items, 60 s unbroken", 5, true, 1e7f, 60 * 62, 1429269948974747258ull},
 };
 
 TEST(BattleChecksum, SeededBattlesGiveThePinnedTraces) {

@@ -60,7 +60,7 @@ TEST(BattleWithItems, TheItemsFightBeforeOvertimeDecides) {
     for (const auto& ref : b.s->enemy.inventory->ToolItems)
         if (Item* item = ref.Get(); item && item->HasTag(ItemTag::武器))
             item->_WeaponItemAbility->onAttack.Add([&] { ++enemyAttacks; });
-    EXPECT_EQ(b.s->player.shield->Shield_float, 8) << "the wooden shield's battle-start skill";
+    EXPECT_EQ(b.s->player.shield->Shield_float, 4 + 6) << "the wooden shield's and the book's battle-start skills";
     int frames = 0;
     while (b.s->battle->currentBattleState == BattleState::Battle && frames < 60 * 300) {
         b.s->scene.Tick(1.f / 60);

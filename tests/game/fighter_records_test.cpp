@@ -69,6 +69,31 @@ TEST_F(ShippedRecords, EveryRecordListsBagsFirstAndEveryItemFits) {
         EXPECT_EQ(player->CharacterTypeData_List[k]._PlayerSaveData.CharacterType, static_cast<int>(k));
 }
 
+// Every first-round offer can be bought and put down by every character type: each starter fits,
+// in some turn, on what its starting record leaves free.
+TEST_F(ShippedRecords, EveryStarterFitsEveryStartingGrid) {
+    Platform::GameObject* battle = Platform::Assets::LoadTemplate(kBattle);
+    ASSERT_NE(battle, nullptr) << AssetsTest::ErrorLines(log);
+    const Character* player = battle->Find("Player")->GetComponent<Character>();
+    int starters = 0;
+    for (const auto& row : Cfg::C::CItem::Is()) {
+        if (row->Color() != 7) continue;
+        ++starters;
+        for (const CharacterTypeData& type : player->CharacterTypeData_List) {
+            SCOPED_TRACE(type.TypeName + " " + std::to_string(row->Id()));
+            grid->ClearAndDestroyAllItems();
+            for (const SaveItemData& item : type._PlayerSaveData.data) ASSERT_NE(grid->PlaceSavedItem(item), nullptr);
+            bool placed = false;
+            for (int turn = 0; turn < 4 && !placed; ++turn)
+                for (int x = 0; x < grid->X && !placed; ++x)
+                    for (int y = 0; y < grid->Y && !placed; ++y)
+                        placed = grid->PlaceSavedItem({row->Id(), turn, {x, y, 0}}) != nullptr;
+            EXPECT_TRUE(placed);
+        }
+    }
+    EXPECT_GE(starters, 4);
+}
+
 TEST_F(ShippedRecords, PickingACharacterPlacesItsStartingItemsInThePlayersGrid) {
     Platform::GameObject* battle = Platform::Assets::Instantiate(*Platform::Assets::LoadTemplate(kBattle), scene);
     ASSERT_NE(battle, nullptr);

@@ -25,9 +25,11 @@ TEST_F(GhostSnapshotsTest, EveryRoundFromOneToFortyHasAGhostThatPassesTheChecksA
     Testing::Fighter b = Testing::BuildFighter(scene, {.name = "B"});
     const std::vector<PlayerSaveData> records = GhostRecords();
     std::set<int> rounds;
+    std::set<std::pair<int, int>> roundsAndTypes;
     for (const PlayerSaveData& r : records) {
         SCOPED_TRACE(r.Rounds);
         rounds.insert(r.Rounds);
+        roundsAndTypes.insert({r.Rounds, r.CharacterType});
         const auto checked = CheckOpponentRecord(r, true, *a.character, *b.character, *grid);
         ASSERT_TRUE(checked);
         EXPECT_EQ(*checked, r) << "already in the form a download is mended to";
@@ -39,7 +41,8 @@ TEST_F(GhostSnapshotsTest, EveryRoundFromOneToFortyHasAGhostThatPassesTheChecksA
     for (int round = 1; round <= kLastGhostRound; ++round) expected.insert(round);
     EXPECT_EQ(rounds, expected);
     EXPECT_GE(kLastGhostRound, 40) << "every round a long run reaches";
-    EXPECT_EQ(records.size(), rounds.size()) << "one ghost a round";
+    EXPECT_EQ(records.size(), 2 * rounds.size()) << "one ghost a round and character type";
+    EXPECT_EQ(roundsAndTypes.size(), records.size());
     EXPECT_FALSE(log.Contains(Platform::Log::Level::Warning, ""));
 
     const auto seeds = GhostSnapshots();

@@ -207,7 +207,8 @@ TEST_F(ShopTest, RoundOneOffersThreeDifferentStartersWithTheirTags) {
         store->OpenStore();
         std::vector<int> ids = OfferIds();
         ASSERT_EQ(ids.size(), 3u);
-        EXPECT_EQ(std::set<int>(ids.begin(), ids.end()), (std::set<int>{1001, 1002, 1003}));
+        EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 3u);
+        for (int id : ids) EXPECT_EQ(Cfg::C::CItem::I(id)->Color(), 7) << id;
         EXPECT_EQ(line->text, "童叟无欺。");
         EXPECT_EQ(store->TextSize(), 88);
         EXPECT_TRUE(clerk->activeSelf());

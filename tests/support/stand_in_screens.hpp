@@ -64,7 +64,7 @@ inline const bool kStandInScreensRegistered =
     RegisterStandIn<BattleEndUI>("BattleEndUI") && RegisterStandIn<GameEndUI>("GameEndUI");
 
 /// An asset folder with a template for each stand-in screen: a root with a canvas, and links to
-/// the shipped tables and item templates. It is the asset folder while this lives; loaded
+/// the shipped tables, item templates and item pictures. It is the asset folder while this lives; loaded
 /// templates are forgotten on the way in and out, and the openings counted afresh.
 class StandInScreenAssets {
 public:
@@ -99,6 +99,8 @@ public:
             std::filesystem::create_directories(dir / "Quillmoor/Res/Prefab");
             std::filesystem::create_symlink(shipped / "Config/Resources", dir / "Config/Resources");
             std::filesystem::create_symlink(shipped / "Quillmoor/Res/Prefab/Item", dir / "Quillmoor/Res/Prefab/Item");
+            std::filesystem::create_directories(dir / "Quillmoor/Res/Sprite");
+            std::filesystem::create_symlink(shipped / "Quillmoor/Res/Sprite/Item", dir / "Quillmoor/Res/Sprite/Item");
             return dir.string();
         }()};
         return folder.path;

@@ -195,6 +195,8 @@ void Item::BuildModel() {
                     sprite->size = {CellSize * 0.3f, CellSize * 0.3f};
                 }
             }
+        // The template's picture of the footprint lies over the cells and under the name.
+        if (Platform::GameObject* picture = gameObject().Find("Picture")) picture->SetParent(model, false);
         Platform::GameObject* label = scene().CreateObject("Name", model);
         auto* text = label->AddComponent<Platform::TextMesh>();
         text->size = CellSize * kNameSize;
@@ -256,6 +258,22 @@ void Item::LayoutName() {
                     }
         return false;
     };
+
+    // A star spot beyond the grid's edge can never take a partner: its mark is hidden while the
+    // item lies in a grid, so the marks do not float beside the backpack.
+    if (Platform::GameObject* model = gameObject().Find("Model"))
+        for (Platform::GameObject* cell : model->Children()) {
+            auto* mark = cell->GetComponent<Platform::SpriteRenderer>();
+            if (!mark || cell->GetComponent<Platform::BoxCollider2D>() || !cell->name.starts_with("Cell")) continue;
+            bool inside = true;
+            if (grid) {
+                const Platform::Vec3 offset = cell->transform().Position() - at;
+                const int i = int(std::lround(c.x + offset.x / CellSize)),
+                          j = int(std::lround(c.y - offset.y / CellSize));
+                inside = !grid->IsOutOfBounds(origin.x + i, origin.y + j);
+            }
+            mark->SetEnabled(inside);
+        }
 
     float width = CellSize * float(OccupiedColumns(Sharp_Array));
     Platform::Vec3 place{};

@@ -129,9 +129,14 @@ TEST_F(ItemTest, CreationConvertsTheListInitsEveryAbilityAndLeavesTheItemLoose) 
     EXPECT_EQ(item->UpStar.Count(), 1);
     EXPECT_EQ(item->DownStar.Count(), 1);
     EXPECT_EQ(item->_StarAbility.Get(), item->gameObject().GetComponent<StarAbility>());
-    // Our own picture: one rectangle per occupied cell, one mark per star spot, and the name.
+    // Our own model: one rectangle per occupied cell, one mark per star spot, the template's
+    // picture over them, and the name last.
     EXPECT_EQ(item->gameObject().GetComponentsInChildren<Platform::BoxCollider2D>().size(), 1u);
-    EXPECT_EQ(item->gameObject().Find("Model")->GetComponentsInChildren<Platform::SpriteRenderer>().size(), 5u);
+    const Platform::GameObject* model = item->gameObject().Find("Model");
+    EXPECT_EQ(model->GetComponentsInChildren<Platform::SpriteRenderer>().size(), 6u);
+    ASSERT_GE(model->Children().size(), 2u);
+    EXPECT_EQ(model->Children()[model->Children().size() - 2]->name, "Picture");
+    EXPECT_EQ(model->Children().back()->name, "Name");
     EXPECT_EQ(item->gameObject().GetComponentInChildren<Platform::TextMesh>()->text, "玉佩");
 }
 
@@ -175,6 +180,22 @@ TEST_F(ItemTest, StatesSetBodyLayerAndDrawOrder) {
     EXPECT_EQ(item->_ItemState, ItemState::Physics);
     EXPECT_EQ(item->rb->bodyType, Platform::BodyType::Static);
     EXPECT_EQ(item->gameObject().GetComponentInChildren<Platform::SpriteRenderer>()->sortingOrder, 100);
+}
+
+// A star spot beyond the grid's edge shows no mark while the item lies in the grid; loose, the
+// item shows every spot again.
+TEST_F(ItemTest, StarSpotMarksBeyondTheGridsEdgeAreHidden) {
+    constexpr int kEmerald = 1304;  // spots left and right of its one cell
+    ASSERT_NE(Place(1403, {2, 0, 0}), nullptr);
+    Item* gem = Place(kEmerald, {4, 0, 0});
+    ASSERT_NE(gem, nullptr);
+    const Platform::GameObject* model = gem->gameObject().Find("Model");
+    auto mark = [&](const char* name) { return model->Find(name)->GetComponent<Platform::SpriteRenderer>(); };
+    EXPECT_TRUE(mark("Cell0_0")->enabled()) << "over the bag at (3, 0)";
+    EXPECT_FALSE(mark("Cell2_0")->enabled()) << "at (5, 0), beyond the edge";
+    EXPECT_TRUE(mark("Cell1_0")->enabled()) << "the item's own cell";
+    gem->ChangeState(ItemState::Normal);
+    EXPECT_TRUE(mark("Cell2_0")->enabled());
 }
 
 TEST_F(ItemTest, HasTagWantsEveryBit) {

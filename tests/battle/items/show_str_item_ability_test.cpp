@@ -63,19 +63,26 @@ TEST_F(ItemDescriptionTest, ShippedItemsReadTheirLinesInOrder) {
              yellow +
              "3</color>。</color>\n"
              "<color=#FFFFFF>未知</color> [武器] "},
-        // No weapon tag: no stats; the buff the skill gives brings its glossary line.
-        {kPhoenixFeather, "<color=#E7EC86>对手攻击落空:</color><color=#FFFFFF>获得" + yellow +
-                              "1</color>层狂热。</color>\n"
+        // No weapon tag: no stats; the buff the second skill gives brings its glossary line.
+        {kPhoenixFeather, "<color=#E7EC86>对手攻击落空:</color><color=#FFFFFF>回复" + yellow + "4</color>点生命和" +
+                              yellow +
+                              "1</color>点真气。</color>\n"
+                              "<color=#E7EC86>战斗开始时:</color><color=#FFFFFF>获得" +
+                              yellow +
+                              "2</color>层狂热。</color>\n"
                               "狂热<color=yellow>[炙焰狂暴]</color>:每层使所有物品触发快" +
                               yellow +
                               "2</color>%，炙热如焰，燃尽敌人。\n"
                               "<color=#FFA500>玄</color> [饰品] [火] "},
-        // A bag's storage line before its purchase skill.
+        // A bag's storage line before its purchase skill and its battle skill.
         {kLeatherPouch,
          "增加3储物空间\n"
          "<color=#E7EC86>整局触发一次:</color><color=#FFFFFF>获得" +
              yellow +
              "1</color>灵石。</color>\n"
+             "<color=#E7EC86>战斗开始时:</color><color=#FFFFFF>储物碎片内所有物品冷却减少" +
+             yellow +
+             "10</color>%。</color>\n"
              "<color=#808080>凡</color> [储物] "},
         // Only 杂物: the line ends with the quality word.
         {kPebble, "\n<color=#808080>凡</color> "},

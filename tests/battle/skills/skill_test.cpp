@@ -362,8 +362,8 @@ TEST_F(SkillTest, ShippedItemsDescribeTheirSkillsAndKeywords) {
     Item* shield = Make(Testing::kWoodenShield);
     EXPECT_EQ(
         shield->_SkillItemAbility->GetDescriptionsForSkillIdList(),
-        "<color=#E7EC86>战斗开始时:</color><color=#FFFFFF>获得<color=#FFEB04>8</color>点护盾。</color>\n"
-        "<color=#E7EC86>受到攻击:</color><color=#FFFFFF>将有<color=#FFEB04>50</color>%的几率减免<color=#FFEB04>2</"
+        "<color=#E7EC86>战斗开始时:</color><color=#FFFFFF>获得<color=#FFEB04>4</color>点护盾。</color>\n"
+        "<color=#E7EC86>受到攻击:</color><color=#FFFFFF>将有<color=#FFEB04>80</color>%的几率减免<color=#FFEB04>1</"
         "color>伤害和消耗对方<color=#FFEB04>1</color>点真气。</color>\n"
         "护盾<color=yellow></color>:每层吸收<color=#FFEB04>1</"
         "color>点伤害，有些伤害源会绕过护甲并直接对生命值造成伤害，结界守护，护体无惧。");
