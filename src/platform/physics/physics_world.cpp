@@ -3,7 +3,7 @@
 #include "platform/assets/component_registry.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collision_layers.hpp"
-#include "platform/physics/convex_pieces.hpp"
+#include "platform/physics/convex_split.hpp"
 #include "platform/physics/polygon_collider.hpp"
 
 #include <box2d/box2d.h>

@@ -1,7 +1,7 @@
 #include "platform/physics/polygon_collider.hpp"
 
 #include "platform/assets/component_registry.hpp"
-#include "platform/physics/convex_pieces.hpp"
+#include "platform/physics/convex_split.hpp"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A collider made of closed outlines, such as a mesh's. The physics world turns the paths into
-// convex pieces (convex_pieces.hpp), so any outline is safe to give it.
+// convex pieces (convex_split.hpp), so any outline is safe to give it.
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
 

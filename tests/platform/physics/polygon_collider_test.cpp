@@ -3,7 +3,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider_pointer.hpp"
-#include "platform/physics/convex_pieces.hpp"
+#include "platform/physics/convex_split.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/polygon_collider.hpp"
 #include "support/camera_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "platform/physics/convex_pieces.hpp"
+#include "platform/physics/convex_split.hpp"
 
 #include <algorithm>
 #include <cmath>
