@@ -126,11 +126,15 @@ std::vector<SaveItemData> TwentyItems() {
 
 // Fighters too strong to die, for exactly 60 s of game time in state Battle: the figure a balance
 // sweep of long battles pays per battle. Counts the heap allocations of the frames in state
-// Battle, and how many of those frames allocated at all.
+// Battle, how many of those frames allocated at all, and the allocations of the steady frames:
+// from the fight's second second on (its first frame and the banner's close are behind), those in
+// which neither fighter was hit, missed or healed, so that no feedback starts.
 void For60Seconds(benchmark::State& state, const std::vector<SaveItemData>& items) {
     Platform::Log::Capture quiet;
     std::uint32_t seed = 1;
     long battleFrames = 0, battleAllocations = 0, allocatingFrames = 0, placed = 0;
+    long steadyFrames = 0, steadyAllocations = 0, allocatingSteadyFrames = 0;
+    bool hit = false;
     for (auto _ : state) {
         state.PauseTiming();
         quiet.Clear();
@@ -145,11 +149,16 @@ void For60Seconds(benchmark::State& state, const std::vector<SaveItemData>& item
         PlayerSaveData& opponent = s->scene.FindObjectOfType<SaveLoadManager>()->defaultEnemy_PlayerSaveData;
         opponent.data = items;
         opponent.HP = 1e7f;
+        for (Health* health : {player->Player_Health.Get(), s->battle->Enemy_Character->Player_Health.Get()}) {
+            health->Before_Damage.Add([&hit] { hit = true; });
+            health->AddHP.Add([&hit](float) { hit = true; });
+        }
         state.ResumeTiming();
 
         s->battle->BattleInit().Forget();
         for (int inBattle = 0; inBattle < 60 * 60;) {
             const long before = allocations.load(std::memory_order_relaxed);
+            hit = false;
             s->scene.Tick(1.f / 60);
             if (s->battle->currentBattleState == BattleState::Battle) {
                 ++inBattle;
@@ -157,6 +166,11 @@ void For60Seconds(benchmark::State& state, const std::vector<SaveItemData>& item
                 ++battleFrames;
                 battleAllocations += made;
                 allocatingFrames += made > 0 ? 1 : 0;
+                if (!hit && inBattle > 60) {
+                    ++steadyFrames;
+                    steadyAllocations += made;
+                    allocatingSteadyFrames += made > 0 ? 1 : 0;
+                }
             }
         }
 
@@ -168,6 +182,10 @@ void For60Seconds(benchmark::State& state, const std::vector<SaveItemData>& item
     state.counters["items/side"] = benchmark::Counter(double(placed) / battles);
     state.counters["allocs/frame"] = benchmark::Counter(double(battleAllocations) / double(battleFrames));
     state.counters["allocating frames/battle"] = benchmark::Counter(double(allocatingFrames) / battles);
+    state.counters["steady frames/battle"] = benchmark::Counter(double(steadyFrames) / battles);
+    state.counters["allocating steady frames/battle"] = benchmark::Counter(double(allocatingSteadyFrames) / battles);
+    state.counters["allocs/steady frame"] =
+        benchmark::Counter(steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0);
 }
 
 void BM_BattleWithItemsFor60Seconds(benchmark::State& state) { For60Seconds(state, TwelveItems()); }

@@ -135,7 +135,9 @@ void TouchButton::Update() {
             if (image && returnToInitialSprite_) image->sprite = _initialSprite;
             if (selectable) {
                 selectable->interactable = true;
-                if (image && selectable->IsSelected() && Highlighted_Sprite) image->sprite = Highlighted_Sprite;
+                // The sprite first: asking for the selection searches the scene for its event
+                // system, every frame of every idle button.
+                if (image && Highlighted_Sprite && selectable->IsSelected()) image->sprite = Highlighted_Sprite;
             }
             break;
         case ButtonStates::ButtonPressed:

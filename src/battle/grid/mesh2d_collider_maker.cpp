@@ -36,8 +36,17 @@ std::size_t Mesh2DColliderMaker::Edge2D::GetHashCode() const { return PointHash(
 
 std::string Mesh2DColliderMaker::Edge2D::ToString() const {
     using Platform::Text::FormatGeneral;
-    return "[" + FormatGeneral(a.x) + "," + FormatGeneral(a.y) + "->" + FormatGeneral(b.x) + "," + FormatGeneral(b.y) +
-           "]";
+    // Appended, not prefixed: GCC 12 at -O3 reports a false -Wrestrict on "[" + a string.
+    std::string text(1, '[');
+    text += FormatGeneral(a.x);
+    text += ',';
+    text += FormatGeneral(a.y);
+    text += "->";
+    text += FormatGeneral(b.x);
+    text += ',';
+    text += FormatGeneral(b.y);
+    text += ']';
+    return text;
 }
 
 void Mesh2DColliderMaker::EdgeTable::Count(const Edge2D& edge) {
