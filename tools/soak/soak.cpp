@@ -6,7 +6,7 @@
 // and every pool and list that could grow after the check round and after the last one, prints
 // them side by side and exits 1 when one is over its bound.
 //
-//   soak [--rounds N] [--check-from K] [--seed S] [--speed X] [--trace]
+//   soak [--rounds N] [--check-from K] [--seed S] [--speed X] [--local-cloud] [--trace]
 //   (1000 rounds, checked from 100, at speed 1)
 #include "soak_figures.hpp"
 
@@ -24,6 +24,7 @@
 #include "platform/assets/assets.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/cloud/fake_cloud_service.hpp"
+#include "platform/cloud/local_cloud_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
@@ -53,6 +54,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Velk::Engine::Soak {
@@ -80,14 +82,18 @@ struct Options {
     bool trace = false;
     /// The battle speed the player sets on the speed bar (0.5 to 3); 1 leaves it.
     float speed = 1;
+    /// The game's own local store (SQLite, its worker thread) in the scratch folder instead of
+    /// the fake; its answers come when the worker has run, so rounds are not frame for frame the
+    /// same from one soak to the next.
+    bool localCloud = false;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--trace") {
-            options.trace = true;
+        if (arg == "--trace" || arg == "--local-cloud") {
+            (arg == "--trace" ? options.trace : options.localCloud) = true;
             continue;
         }
         if (i + 1 >= argc) return std::nullopt;
@@ -135,7 +141,7 @@ std::optional<Placement> FindPlacement(const Inventory& grid, const Item& item) 
 /// The game in one scene and everything a player's session around it needs.
 class Session {
 public:
-    explicit Session(std::uint32_t seed) {
+    Session(std::uint32_t seed, const std::optional<std::filesystem::path>& localStore) {
         scene_.SetAudio(&audio_);
         input_ = std::make_unique<Platform::Input>(scene_, pointer_);
         render_ = std::make_unique<Platform::RenderSystem>(scene_, renderer_);
@@ -143,6 +149,11 @@ public:
         scene_.random().Seed(seed);
         if (!loaded_) return;
         listedMembers_ = FeedbackMembers(scene_);
+        if (localStore) {
+            local_ = std::make_shared<Platform::Cloud::LocalCloudService>(*localStore, GhostSnapshots, seed);
+            TapTapLoginManager::Instance()->UseCloud(local_);
+            return;
+        }
         // What a new cloud store starts with: the ghost backpacks of the first rounds.
         for (const Platform::Cloud::SeedSnapshot& ghost : GhostSnapshots())
             cloud_->Objects().push_back({ghost.Rank, ghost.data, ghost.Round, ghost.owner});
@@ -155,6 +166,8 @@ public:
     Platform::NullAudio& audio() { return audio_; }
     const Platform::NullRenderer& renderer() const { return renderer_; }
     Platform::Cloud::FakeCloudService& cloud() { return *cloud_; }
+    /// The local store, when the soak plays on it.
+    const Platform::Cloud::LocalCloudService* local() const { return local_.get(); }
     const PoolWatch& pools() const { return pools_; }
     ScreenWatch& screens() { return screens_; }
     /// Feedback members the scene file listed.
@@ -164,6 +177,9 @@ public:
         for (int i = 0; i < frames; ++i) {
             scene_.Tick(kDt);
             pools_.Sample(scene_);
+            // A frame takes microseconds, the worker's disk write longer: it gets a moment.
+            if (local_ && (local_->QueuedJobs() > 0 || local_->AnswersOnTheirWay() > 0))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
     /// Ticks until `done`; false when it did not come within `limit` frames.
@@ -237,6 +253,7 @@ private:
     std::unique_ptr<Platform::Input> input_;  // before the event system wakes
     std::unique_ptr<Platform::RenderSystem> render_;
     std::shared_ptr<Platform::Cloud::FakeCloudService> cloud_ = std::make_shared<Platform::Cloud::FakeCloudService>();
+    std::shared_ptr<Platform::Cloud::LocalCloudService> local_;
     PoolWatch pools_;
     ScreenWatch screens_;
     int listedMembers_ = 0;
@@ -284,7 +301,7 @@ public:
         s_.Tick(40);  // the offers grow onto the shelf
         Shop();
         BattleManager* battle = BattleManager::Instance();
-        PrepareStandInServer();
+        if (!s_.local()) PrepareStandInServer();
         if (!s_.Press<StoreUI>("Battle_TouchButton")) return Stuck("the shop's battle button");
         if (speed != 1) {
             // The speed bar opens with the battle, at 1.
@@ -458,7 +475,9 @@ int Run(const Options& options) {
     Platform::Log::Capture log(true);
     Cfg::LoadAllTables();
     const auto start = std::chrono::steady_clock::now();
-    Session session(options.seed);
+    std::optional<std::filesystem::path> localStore;
+    if (options.localCloud) localStore = std::filesystem::path(dir) / "cloud.db";
+    Session session(options.seed, localStore);
     if (!session.Loaded()) return std::fprintf(stderr, "soak: the main scene did not load\n"), 1;
     Tally tally;
     Player player(session, tally, options.seed);
@@ -481,8 +500,9 @@ int Run(const Options& options) {
         session.Tick(60);  // the next screen settled: flights, fades and sounds ended
         endRound();
         if (round == options.checkFrom || round == options.rounds) {
-            const Sources from{session.audio(), session.renderer(), session.cloud(),          roundLog,
-                               session.pools(), session.screens(),  player.runStartListeners, session.ListedMembers()};
+            const Sources from{
+                session.audio(), session.renderer(), session.cloud(),          session.local(),        roundLog,
+                session.pools(), session.screens(),  player.runStartListeners, session.ListedMembers()};
             Figures figures = Take(session.scene(), from);
             (round == options.checkFrom ? atCheck : atEnd) = std::move(figures);
             if (round == options.checkFrom) checkSeconds = Seconds(start);
@@ -495,8 +515,10 @@ int Run(const Options& options) {
     std::printf("soak: %d rounds (%d runs, %d won, %d lost), seed %u, speed %g, in %.1f s (%.1f s to round %d)\n",
                 tally.rounds, tally.runs, tally.wins, tally.losses, options.seed, double(options.speed), seconds,
                 checkSeconds, options.checkFrom);
-    std::printf("purchases %d (%d not placed), sales %d, refreshes %d, cloud calls %d\n", tally.bought, tally.misplaced,
-                tally.sold, tally.refreshes, tally.uploads);
+    const std::string cloud =
+        options.localCloud ? "on the local store" : "fake cloud calls " + std::to_string(tally.uploads);
+    std::printf("purchases %d (%d not placed), sales %d, refreshes %d, %s\n", tally.bought, tally.misplaced, tally.sold,
+                tally.refreshes, cloud.c_str());
     const bool ok = PrintTable(*atCheck, *atEnd, options.checkFrom, options.rounds);
     for (const std::string& text : roundLog.warningTexts) std::printf("warning logged: %s\n", text.c_str());
     for (const std::string& text : roundLog.errorTexts) std::printf("error logged: %s\n", text.c_str());
@@ -510,9 +532,9 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     const auto options = Velk::Engine::Soak::ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(
-            stderr,
-            "usage: soak [--rounds N] [--check-from K] [--seed S] [--speed X] [--trace]   (K < N, X 0.5 to 3)\n");
+        std::fprintf(stderr,
+                     "usage: soak [--rounds N] [--check-from K] [--seed S] [--speed X] [--local-cloud] [--trace]   (K "
+                     "< N, X 0.5 to 3)\n");
         return 2;
     }
     return Velk::Engine::Soak::Run(*options);

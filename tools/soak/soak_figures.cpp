@@ -342,8 +342,22 @@ Figures Take(Platform::Scene& scene, const Sources& from) {
     Add(out, "log lines in a round, most", double(from.log.mostLines), BoundKind::Shown);
     Add(out, "warnings logged", double(from.log.warnings), BoundKind::Shown);
     Add(out, "errors logged", double(from.log.errors), BoundKind::Cap, 0, "none");
-    Add(out, "stand-in server's snapshots", double(from.cloud.Objects().size()), BoundKind::Shown, 0,
-        "the soak keeps the first of each round, all it serves");
+    if (const Platform::Cloud::LocalCloudService* local = from.local) {
+        Add(out, "cloud worker's queued jobs", local->QueuedJobs(), BoundKind::Cap, 2, "a round's save and query");
+        Add(out, "cloud answers on their way", local->AnswersOnTheirWay(), BoundKind::Cap, 2,
+            "a round's save and query");
+        std::uintmax_t bytes = 0;
+        for (const std::string suffix : {"", "-wal"}) {
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(local->File().string() + suffix, ec);
+            if (!ec) bytes += size;
+        }
+        Add(out, "cloud store files (KiB)", double(bytes / 1024), BoundKind::Shown, 0,
+            "on disk, with its log; a snapshot a battle, as the store keeps them");
+    } else {
+        Add(out, "stand-in server's snapshots", double(from.cloud.Objects().size()), BoundKind::Shown, 0,
+            "the soak keeps the first of each round, all it serves");
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // could grow round by round, each with its bound.
 #include "platform/audio/null_audio.hpp"
 #include "platform/cloud/fake_cloud_service.hpp"
+#include "platform/cloud/local_cloud_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/null_renderer.hpp"
@@ -91,6 +92,8 @@ struct Sources {
     const Platform::NullAudio& audio;
     const Platform::NullRenderer& renderer;
     const Platform::Cloud::FakeCloudService& cloud;
+    /// The local store when the soak plays on it, else none (the fake).
+    const Platform::Cloud::LocalCloudService* local = nullptr;
     const RoundLog& log;
     const PoolWatch& pools;
     const ScreenWatch& screens;
