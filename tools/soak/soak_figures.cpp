@@ -34,6 +34,16 @@
 #include <map>
 #include <string>
 
+// GCC names AddressSanitizer with a macro, clang with a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLMOOR_SOAK_CLANG_ASAN 1
+#endif
+#endif
+#ifndef QUILLMOOR_SOAK_CLANG_ASAN
+#define QUILLMOOR_SOAK_CLANG_ASAN 0
+#endif
+
 namespace Velk::Engine::Soak {
 
 using Platform::GameObject;
@@ -193,7 +203,7 @@ bool Serves(const Velk::Tool::SuperObjectPooler* pooler, const Velk::Tool::Super
 
 Figures Take(Platform::Scene& scene, const Sources& from) {
     Figures out;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || QUILLMOOR_SOAK_CLANG_ASAN
     Add(out, "resident size (KiB)", double(ResidentKiB()), BoundKind::Shown, 0,
         "AddressSanitizer holds freed memory in quarantine");
 #else
