@@ -71,6 +71,8 @@ public:
     static SuperObjectPool* ExistingPool(Platform::Scene& scene, std::string_view poolName);
     static void AddPool(SuperObjectPool* pool);
     static void RemovePool(SuperObjectPool* pool);
+    /// Entries of the shared registry, destroyed pools not yet dropped included.
+    static int RegisteredPools() { return static_cast<int>(Pools().size()); }
 
     /// r uniform in 1..sum (negative weights count as 0); the first index whose running sum
     /// reaches r. -1 when the weights sum to 0.

@@ -26,6 +26,9 @@ public:
 
     /// Every Play, in order, as it was asked.
     const std::vector<Voice>& Played() const { return played_; }
+    /// Drops the record of past plays; the voices sounding now stay. A long run keeps its
+    /// record to what it reads.
+    void ForgetPlayed() { played_.clear(); }
     /// The voices sounding now (with their current volume), in the order they started.
     const std::vector<Voice>& Playing() const { return playing_; }
     /// The voice of `source`, or nullptr when it is silent.

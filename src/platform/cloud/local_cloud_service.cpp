@@ -495,6 +495,9 @@ struct LocalCloudService::Worker {
 
     /// Takes the next answer number (main loop only).
     std::uint64_t NextAnswer() { return ++answersIssued; }
+    /// Posted and not yet run; answers not yet handed over (main loop only).
+    std::uint64_t Queued() const { return issued - completed.load(std::memory_order_acquire); }
+    std::uint64_t Unhanded() const { return answersIssued - answersHanded; }
     /// Answer `answer` has been handed over, or will never be (its waiter is gone).
     void Handed(std::uint64_t answer) { answersHanded = std::max(answersHanded, answer); }
 
@@ -640,6 +643,10 @@ bool LocalCloudService::IsOpen() const {
     worker_->FlushLogs();
     return worker_->store.db != nullptr;
 }
+
+int LocalCloudService::QueuedJobs() const { return int(worker_->Queued()); }
+
+int LocalCloudService::AnswersOnTheirWay() const { return int(worker_->Unhanded()); }
 
 void LocalCloudService::UseProfileFolder(std::filesystem::path folder) { profileFolder_ = std::move(folder); }
 void LocalCloudService::SetDesiredNickname(std::string nickname) { desiredNickname_ = std::move(nickname); }

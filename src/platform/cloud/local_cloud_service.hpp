@@ -83,6 +83,11 @@ public:
     /// order they were reached.
     Task<CloudResult<std::vector<Ranking>>> LeaderboardTop(const LeaderboardQuery& query) override;
 
+    /// Jobs posted to the worker and not yet run, and answers not yet handed over to the frame
+    /// loop; main loop only, for diagnostics.
+    int QueuedJobs() const;
+    int AnswersOnTheirWay() const;
+
     /// Every user row as (object id, nickname, is seed), in object id order; waits for the
     /// worker. For tools and tests.
     std::vector<std::tuple<std::string, std::string, bool>> Users();

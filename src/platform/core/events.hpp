@@ -65,6 +65,9 @@ public:
         return n;
     }
 
+    /// Listeners held, dead or removed ones not yet dropped included: what the list takes.
+    int Stored() const { return static_cast<int>(state_->entries.size()); }
+
     void Raise(Args... args) const {
         // A listener may destroy the event itself; the list it works on stays. The list is not
         // copied: listeners added meanwhile lie past `count`, and nothing leaves it until the last

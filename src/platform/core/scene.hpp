@@ -311,6 +311,8 @@ public:
 
     /// Number of live objects, for tests and diagnostics.
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    /// Number of components held, those waiting for destruction included, for diagnostics.
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
 
     /// Where one singleton type keeps its registration in this scene (toolkit/super_singleton.hpp),
     /// so that every scene resolves its own managers. `slot` comes from NewSingletonSlot; the
