@@ -15,7 +15,6 @@
 #include "battle/items/show_str_item_ability.hpp"
 #include "config/tables.hpp"
 #include "game/ghost_snapshots.hpp"
-#include "game/opponent_record_check.hpp"
 #include "game/player_save_text.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/core/log.hpp"
@@ -39,6 +38,8 @@ namespace {
 constexpr const char* kBattle = "Assets/Quillmoor/Res/Prefab/Battle/Battle.prefab";
 constexpr int kRefreshCost = 1;
 constexpr int kRefreshesPerRound = 4;
+// A ghost's backpack stops growing at this many items: the shipped ghosts were made with it.
+constexpr std::size_t kGhostItemLimit = 30;
 const int kQualityWeights[] = {50, 30, 15, 4, 1};
 
 struct Row {
@@ -190,8 +191,8 @@ private:
     }
 
     bool Buy(const Row& row) {
-        // A snapshot holds at most kMaxSnapshotItems items; beyond that a tool only replaces one.
-        const bool room = grid_->BackPackItems.size() + grid_->ToolItems.size() < kMaxSnapshotItems;
+        // Beyond the ghost's limit a tool only replaces one.
+        const bool room = grid_->BackPackItems.size() + grid_->ToolItems.size() < kGhostItemLimit;
         if (room && Place(row.id)) return true;
         if (row.bag) return false;
         // Full: the cheapest tool makes room for a dearer one, or the purchase is skipped.

@@ -13,8 +13,9 @@ namespace Velk::Engine {
 class Character;
 class Inventory;
 
-/// No backpack of 5 by 6 cells holds more; a longer list is not a real snapshot.
-inline constexpr std::size_t kMaxSnapshotItems = 30;
+/// A bag under each of the 5 by 6 cells and a one-cell tool on each: no backpack holds more, so
+/// a longer list is not a real snapshot.
+inline constexpr std::size_t kMaxSnapshotItems = 60;
 /// Characters of a name, once its markup and control characters are gone.
 inline constexpr std::size_t kMaxPlayerNameLength = 32;
 

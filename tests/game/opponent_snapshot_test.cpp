@@ -136,8 +136,8 @@ TEST_F(OpponentSnapshotTest, HostileOrBrokenSnapshotsGiveTheDefaultOpponentAndAW
         {"a bag over the edge", record([](PlayerSaveData& r) {
              r.data.push_back({kClothBag, 0, {4, 4, 0}});
          })},
-        {"31 items", record([](PlayerSaveData& r) {
-             r.data.assign(31, {kHealingHerb, 0, {0, 0, 0}});
+        {"61 items", record([](PlayerSaveData& r) {
+             r.data.assign(61, {kHealingHerb, 0, {0, 0, 0}});
          })},
         {"100 KiB of text", Platform::Base64::Encode(huge)},
         {"deep nesting", Platform::Base64::Encode(deep)},
@@ -155,6 +155,25 @@ TEST_F(OpponentSnapshotTest, HostileOrBrokenSnapshotsGiveTheDefaultOpponentAndAW
         EXPECT_TRUE(
             s.log.Contains(Level::Warning, "the downloaded snapshot cannot be used; the default opponent fights"));
     }
+}
+
+TEST_F(OpponentSnapshotTest, AFullBackpackOfBagsWithAToolOnEveryCellIsFought) {
+    // Bags over all 5 by 6 cells, a herb on each: more items than cells, as a late run holds.
+    PlayerSaveData full = Snapshot();
+    full.data.clear();
+    for (int y = 0; y < 6; y += 2)
+        for (int x = 0; x < 4; x += 2) full.data.push_back({kClothBag, 0, {x, y, 0}});
+    full.data.push_back({kLeatherPouch, 1, {4, 0, 0}});
+    full.data.push_back({kLeatherPouch, 1, {4, 3, 0}});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x) full.data.push_back({kHealingHerb, 0, {x, y, 0}});
+    Store(EncodePlayerSaveData(full));
+
+    battle->BattleInit().Forget();
+    ASSERT_GT(TickUntil(BattleState::Battle), 0);
+    EXPECT_EQ(enemy.character->CharacterName, "流星追梦者") << "not the default opponent";
+    EXPECT_EQ(enemy.inventory->BackPackItems.size(), 8u);
+    EXPECT_EQ(enemy.inventory->ToolItems.size(), 30u);
 }
 
 TEST_F(OpponentSnapshotTest, AfterCloseThePlayersItemsAreFreshAndTheOpponentsGridIsEmpty) {

@@ -68,8 +68,8 @@ constexpr float kDt = 1.f / 60;
 constexpr int kBattleFrameLimit = 60 * 600;
 constexpr int kScreenFrameLimit = 60 * 20;
 constexpr int kRefreshesPerRound = 2;
-// A run's player holds between these many items; more than kMaxSnapshotItems would be refused
-// as every other player's opponent.
+// A run's player holds between these many items, so that its runs end: a full backpack beats
+// every ghost round after round.
 constexpr int kFewestItems = 6;
 constexpr int kMostItems = 14;
 constexpr std::uint32_t kDrawSeed = 7919u;
