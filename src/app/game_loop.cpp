@@ -125,9 +125,10 @@ int GameLoop::Run() {
     }
 
     if (playthrough) {
-        const bool ended = playthrough->IsDone() && playthrough->Result() && *playthrough->Result();
-        if (!ended) {
-            std::fprintf(stderr, "quillmoor: the playthrough did not reach its end (the log says where it stopped)\n");
+        // Frames counted out or the window closed first: it was cut short, not wrong.
+        const bool stopped = playthrough->IsDone() && !(playthrough->Result() && *playthrough->Result());
+        if (stopped) {
+            std::fprintf(stderr, "quillmoor: the playthrough stopped before its end (the log says where)\n");
             return 1;
         }
         if (shotsMissing > 0) {

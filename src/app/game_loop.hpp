@@ -10,7 +10,8 @@ class GameLoop {
 public:
     explicit GameLoop(Options options) : options_(std::move(options)) {}
     /// The process's exit code: 0, or 1 when there is no window, the main scene does not load,
-    /// the screenshot failed, or the playthrough did not reach its end or lost a screenshot.
+    /// the screenshot failed, or the playthrough stopped on a step that did not happen or lost a
+    /// screenshot.
     int Run();
 
 private:

@@ -87,7 +87,7 @@ struct Run {
     Platform::ScriptedInput& pointer;
     CheckpointSink sink;
     int reached = 0;
-    /// The item the purchase brought, turned later.
+    /// The item the purchase brought, which the sale keeps.
     Platform::Ref<Item> bought;
 };
 
@@ -121,10 +121,10 @@ Platform::Task<bool> Until(Run& run, const char* what, const Condition& done, do
 Platform::Task<> Wait(Run& run, double ms) { co_await Platform::Tasks::Delay(run.scene, ms); }
 
 /// The checkpoint, then a frame, so no two share one.
-Platform::Task<> Reached(Run& run, const char* name, int item = 0) {
+Platform::Task<> Reached(Run& run, const char* name, int item = 0, int turns = 0) {
     const GameManager* game = Game();
     const bool inRun = State() != BattleState::MainUI;
-    const Checkpoint checkpoint{++run.reached, name, inRun && game ? game->currentRound : 0, item};
+    const Checkpoint checkpoint{++run.reached, name, inRun && game ? game->currentRound : 0, item, turns};
     Platform::Log::Info("playthrough: {}", checkpoint.FileStem());
     if (run.sink) run.sink(checkpoint);
     co_await Platform::Tasks::NextFrame(run.scene);
@@ -377,13 +377,16 @@ Platform::Task<bool> Placement(Run& run) {
     co_return true;
 }
 
-/// The bought item picked up, turned with the right button while held, and put down where it
-/// fits as it is turned now.
+/// The backpack's longest tool picked up and turned with the right button while held, a quarter
+/// at a time until it fits the backpack as it is turned, then put down there.
 Platform::Task<bool> Turn(Run& run) {
-    Item* item = run.bought.Get();
     Inventory* grid = Grid();
-    if (!item || !grid || !InGrid(item)) {
-        Platform::Log::Error("playthrough: the bought item is not in the backpack to turn");
+    Item* item = nullptr;
+    if (grid)
+        for (const auto& ref : grid->ToolItems)
+            if (Item* tool = ref.Get(); tool && (!item || tool->SharpCount > item->SharpCount)) item = tool;
+    if (!item) {
+        Platform::Log::Error("playthrough: no tool in the backpack to turn");
         co_return false;
     }
     const int id = item->ItemID;
@@ -392,40 +395,46 @@ Platform::Task<bool> Turn(Run& run) {
     Frames(run, from, 0);
     Frames(run, from, 1);
     MoveHeld(run, from, up);
-    Frames(run, up, 1 | 2);  // the right button goes down: a quarter turn
-    Frames(run, up, 1, 30);  // its picture turns
-    bool ok = co_await Played(run);
-    if (!ok) co_return false;
     // Held, it has left the grid: its own cells count as free.
-    const std::optional<Platform::Vec3Int> cell = FitCell(*grid, *item);
+    std::optional<Platform::Vec3Int> cell;
+    int turns = 0;
+    while (!cell && turns < 4) {
+        Frames(run, up, 1 | 2);  // the right button goes down: a quarter turn
+        Frames(run, up, 1, 30);  // its picture turns
+        ++turns;
+        const bool played = co_await Played(run);
+        if (!played) co_return false;
+        cell = FitCell(*grid, *item);
+    }
     if (!cell) {
         Platform::Log::Error("playthrough: the turned item fits nowhere");
-        Frames(run, up, 0);
         co_return false;
     }
     const Vec2 to = HoldOver(run, *item, *grid, *cell);
     MoveHeld(run, up, to);
     Frames(run, to, 1, kSettleFrames);
     Frames(run, to, 0);
-    ok = co_await Played(run);
+    bool ok = co_await Played(run);
     if (!ok) co_return false;
     const Platform::Ref<Item> turned = item;
     const Condition placed = [turned] { return InGrid(turned.Get()); };
     ok = co_await Until(run, "the turn", placed, 5);
     if (!ok) co_return false;
     co_await Wait(run, 300);
-    co_await Reached(run, "turn", id);
+    co_await Reached(run, "turn", id, turns);
     co_return true;
 }
 
-/// A tool of the backpack other than the bought one dragged onto the sell area.
+/// The cheapest tool of the backpack but the bought one dragged onto the sell area.
 Platform::Task<bool> Sale(Run& run) {
     const StoreManager* store = StoreManager::Instance();
     Inventory* grid = Grid();
     if (!store || !grid || !store->centerObject.Get()) co_return false;
     Item* sold = nullptr;
+    // The cheapest, as a player makes room.
     for (const auto& ref : grid->ToolItems)
-        if (Item* tool = ref.Get(); tool && !sold && tool != run.bought.Get()) sold = tool;
+        if (Item* tool = ref.Get(); tool && tool != run.bought.Get() && (!sold || tool->price < sold->price))
+            sold = tool;
     if (!sold) {
         Platform::Log::Error("playthrough: no tool to sell");
         co_return false;

@@ -31,6 +31,8 @@ struct Checkpoint {
     int round = 0;
     /// The table id of the item the step moved (purchase, placement, turn, sale), else 0.
     int item = 0;
+    /// The quarter turns the step gave that item (turn), else 0.
+    int turns = 0;
     /// "NN-name" (with "-rR" for the steps of later rounds): the checkpoint's file name.
     std::string FileStem() const;
 };

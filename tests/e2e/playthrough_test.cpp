@@ -212,9 +212,11 @@ void Turn(const Seen& before, const Seen& now) {
     EXPECT_EQ(Ids(now.backpack), Ids(before.backpack)) << "the turned item is back in the backpack";
     const OwnedItem* was = Find(before.backpack, now.at.item);
     ASSERT_NE(was, nullptr);
+    ASSERT_GT(now.at.turns, 0);
     bool turned = false;
-    for (const OwnedItem& item : now.backpack) turned |= item.id == was->id && item.turns == (was->turns + 1) % 4;
-    EXPECT_TRUE(turned) << "a quarter turn more than " << was->turns;
+    for (const OwnedItem& item : now.backpack)
+        turned |= item.id == was->id && item.turns == (was->turns + now.at.turns) % 4;
+    EXPECT_TRUE(turned) << now.at.turns << " quarter turns more than " << was->turns;
 }
 
 void Sale(const Seen& before, const Seen& now) {
@@ -310,8 +312,24 @@ struct Rule {
     void (*check)(const Seen& before, const Seen& now);
 };
 
-// The main menu is never closed: it lies under the shop and the battle. The battle's overlay
-// stays open from the first battle on, until its own close button.
+// One row a checkpoint: its name, the screens open there (every other screen is closed), and the
+// rule it is held to against the checkpoint before it:
+//   Unchanged   gold, round, lives, wins, losses, score and character type as before
+//   Picked      the other character type, with that type's starting gold
+//   FirstShop   round 1, five lives, no wins or losses, starting gold + the round's gold, 3 offers
+//   Purchase    the offer in the backpack, gold - its price, a new shelf (a starter refreshes it)
+//   Placement   the same items, the moved bag elsewhere, gold unchanged
+//   Turn        the same items, the turned one by the quarter turns the step gave it
+//   Sale        the item gone from the backpack, gold + half its price
+//   Refresh     gold - the refresh price, three new offers
+//   Banner      the battle starting; Fighting: under way at the slider's top speed (3x)
+//   Result      won: wins + 1; lost: lives - 1, losses + 1; the popup's title and lines say so
+//   NextRound   round + 1, gold + that round's gold (12 below round 13), three offers
+//   EndOfRun    the sixth loss; score + 10 a win - 5 a loss, stored; the report shows it all
+//   LeaderboardShown  the score sent, the rivals listed with the realms of their scores
+// Wherever the shop is open its status line shows gold, round, the realm of the score and the
+// run's wins and losses (StatusLine). The main menu is never closed: it lies under the shop and
+// the battle. The battle's overlay stays open from the first battle on, until its own button.
 // clang-format off
 const std::vector<Rule> kRules = {
     // checkpoint                 open screens                                   held against the one before
@@ -401,6 +419,12 @@ TEST(Playthrough, EveryScreenShowsWhatTheRulesSayAtEachStep) {
         std::vector<std::string> names;
         for (const Seen& s : seen) names.push_back(s.at.name);
         EXPECT_EQ(names, Expected(rounds));
+        // Both outcomes' rules are held to: the seeded run beats the default opponent of round 1
+        // and loses to the recorded backpacks after it.
+        int won = 0;
+        for (const Seen& s : seen) won += s.at.name == "result" && s.state == BattleState::Won;
+        EXPECT_GE(won, 1) << "a won battle in the run";
+        EXPECT_GT(rounds - won, 1) << "lost battles in the run";
 
         for (std::size_t i = 0; i < seen.size(); ++i) {
             const Seen& now = seen[i];
