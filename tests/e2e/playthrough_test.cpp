@@ -5,13 +5,16 @@
 #include "app/playthrough.hpp"
 
 #include "battle/fighter/character.hpp"
+#include "battle/fighter/health.hpp"
 #include "battle/grid/inventory.hpp"
 #include "battle/items/item.hpp"
+#include "battle/widgets/bar_ctr.hpp"
 #include "game/battle_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/rank_manager.hpp"
 #include "game/store_manager.hpp"
 #include "game/tap_tap_login_manager.hpp"
+#include "platform/core/math.hpp"
 #include "platform/assets/assets.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/cloud/fake_cloud_service.hpp"
@@ -72,6 +75,10 @@ struct Seen {
     std::string report, leaderboard;
     /// The last score sent to the leaderboard, -1 before any.
     double sent = -1;
+    /// The player's battle widget: shown, its name and health texts; and the fighter's own.
+    bool widgetShown = false;
+    std::string widgetName, widgetHealth, name;
+    float health = 0, maxHealth = 0;
     std::vector<OwnedItem> backpack;
     std::vector<const Item*> offers;
 };
@@ -120,6 +127,16 @@ Seen Look(const App::Checkpoint& at, Platform::Scene& scene, const Platform::Clo
                 s.backpack.push_back(
                     {item->ItemID, item->price, item->InventoryPos.x, item->InventoryPos.y, item->RotationState_int});
     for (const auto& ref : StoreManager::Instance()->storeItems) s.offers.push_back(ref.Get());
+    s.name = player->CharacterName;
+    s.health = player->Player_Health->HP_float;
+    s.maxHealth = player->Player_Health->MaxHP_float;
+    for (const BarCtr* bar : scene.FindObjectsOfType<BarCtr>())
+        if (bar->player == player) {
+            s.widgetShown = bar->gameObject().activeInHierarchy();
+            s.widgetName = bar->CharacterName_Text.Get() ? bar->CharacterName_Text->text : "(none)";
+            const Velk::Tool::SuperProgressBar* blood = bar->Blood_SuperProgressBar.Get();
+            s.widgetHealth = blood && blood->Value_Text.Get() ? blood->Value_Text->text : "(none)";
+        }
     return s;
 }
 
@@ -247,6 +264,12 @@ void Fighting(const Seen& before, const Seen& now) {
     Unchanged(before, now);
     EXPECT_EQ(now.state, BattleState::Battle);
     EXPECT_FLOAT_EQ(now.speed, 3) << "the slider's right end";
+    // The player's widget beside the grid: the signed-in name and the fighter's health.
+    EXPECT_TRUE(now.widgetShown);
+    EXPECT_EQ(now.widgetName, now.name);
+    EXPECT_EQ(now.name, "Player") << "the fake's signed-in nickname";
+    EXPECT_EQ(now.widgetHealth,
+              fmt::format("{}/{}", Platform::TruncateToInt(now.health), Platform::TruncateToInt(now.maxHealth)));
 }
 
 void Result(const Seen& before, const Seen& now) {
@@ -322,7 +345,9 @@ struct Rule {
 //   Turn        the same items, the turned one by the quarter turns the step gave it
 //   Sale        the item gone from the backpack, gold + half its price
 //   Refresh     gold - the refresh price, three new offers
-//   Banner      the battle starting; Fighting: under way at the slider's top speed (3x)
+//   Banner      the battle starting
+//   Fighting    under way at the slider's top speed (3x), the player's widget showing its name
+//               and health
 //   Result      won: wins + 1; lost: lives - 1, losses + 1; the popup's title and lines say so
 //   NextRound   round + 1, gold + that round's gold (12 below round 13), three offers
 //   EndOfRun    the sixth loss; score + 10 a win - 5 a loss, stored; the report shows it all
