@@ -56,7 +56,9 @@ int GameLoop::Run() {
     Platform::SdlInput events;
     Platform::ScriptedInput scripted;
     QueuedInput queued(scripted, events);
-    Platform::Input input(scene, queued);
+    // The playthrough plays on its own frames alone: a stray mouse over the window changes nothing.
+    const bool scriptedOnly = options_.start == kPlaythroughStart;
+    Platform::Input input(scene, scriptedOnly ? static_cast<Platform::InputSource&>(scripted) : queued);
     // Nothing to show or to start from: the log above holds the scene's problems.
     if (!Platform::Assets::LoadScene(scene, kMainScene)) {
         std::fprintf(stderr, "quillmoor: the main scene %s did not load\n", kMainScene);
@@ -73,7 +75,7 @@ int GameLoop::Run() {
     std::optional<std::filesystem::path> shot;
     int shotsMissing = 0;
     std::optional<Platform::Task<bool>> playthrough;
-    if (options_.start == kPlaythroughStart) {
+    if (scriptedOnly) {
         std::error_code ec;
         if (options_.shots) std::filesystem::create_directories(*options_.shots, ec);
         if (ec) {
