@@ -11,12 +11,13 @@ namespace App {
 std::string Usage() {
     std::string text =
         "usage: quillmoor [--start NAME] [--frames N [--screenshot FILE.png]] [--cloud-db FILE] [--name NAME] "
-        "[--help]\n"
+        "[--shots DIR] [--help]\n"
         "  --start NAME         after the main scene loads, go to the start point NAME\n"
         "  --frames N           run N frames of exactly 1/60 s each, then exit\n"
         "  --screenshot FILE    after the last frame, write what the window shows to FILE as PNG\n"
         "  --cloud-db FILE      keep cloud snapshots in this SQLite file (profiles may share one)\n"
         "  --name NAME          sign in under this nickname (kept in the profile)\n"
+        "  --shots DIR          with --start playthrough: a screenshot of every checkpoint, DIR/NN-name.png\n"
         "  --help               show this text\n"
         "start points:\n";
     for (const StartPoint& p : StartPoints()) {
@@ -62,12 +63,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--name") {
             if (!hasValue || !*argv[i + 1]) return fail("--name needs a nickname");
             out.options.name = std::string(argv[++i]);
+        } else if (arg == "--shots") {
+            if (!hasValue || !*argv[i + 1]) return fail("--shots needs a folder");
+            out.options.shots = std::filesystem::path(argv[++i]);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }
     }
     // Without a last frame there is no moment to take it.
     if (out.options.screenshot && !out.options.frames) return fail("--screenshot needs --frames");
+    if (out.options.shots && out.options.start != kPlaythroughStart) return fail("--shots needs --start playthrough");
     return out;
 }
 

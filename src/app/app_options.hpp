@@ -18,6 +18,8 @@ struct Options {
     bool help = false;
     /// A start point's name (start_points.hpp).
     std::optional<std::string> start;
+    /// The playthrough writes a screenshot of every checkpoint here, as NN-name.png.
+    std::optional<std::filesystem::path> shots;
 };
 
 struct ParsedOptions {

@@ -1,5 +1,6 @@
 #include "app/game_loop.hpp"
 
+#include "app/playthrough.hpp"
 #include "app/start_points.hpp"
 #include "config/load_all_tables.hpp"
 #include "game/tap_tap_login_manager.hpp"
@@ -16,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace App {
@@ -53,7 +56,9 @@ int GameLoop::Run() {
     Platform::SdlInput events;
     Platform::ScriptedInput scripted;
     QueuedInput queued(scripted, events);
-    Platform::Input input(scene, queued);
+    // The playthrough plays on its own frames alone: a stray mouse over the window changes nothing.
+    const bool scriptedOnly = options_.start == kPlaythroughStart;
+    Platform::Input input(scene, scriptedOnly ? static_cast<Platform::InputSource&>(scripted) : queued);
     // Nothing to show or to start from: the log above holds the scene's problems.
     if (!Platform::Assets::LoadScene(scene, kMainScene)) {
         std::fprintf(stderr, "quillmoor: the main scene %s did not load\n", kMainScene);
@@ -65,13 +70,33 @@ int GameLoop::Run() {
     // The login gives the profile this nickname; without it the profile keeps its own.
     if (options_.name) cloud->SetDesiredNickname(*options_.name);
     Platform::RenderSystem render(scene, *window);
-    if (options_.start) {
-        if (const StartPoint* start = FindStartPoint(*options_.start)) {
-            try {
-                start->run(scene, scripted);
-            } catch (...) {
-                Platform::Log::Failure("start point " + *options_.start);
-            }
+    // The playthrough's screenshots: asked for in the frame its checkpoint is reached, written
+    // when that frame is drawn.
+    std::optional<std::filesystem::path> shot;
+    int shotsMissing = 0;
+    std::optional<Platform::Task<bool>> playthrough;
+    if (scriptedOnly) {
+        std::error_code ec;
+        if (options_.shots) std::filesystem::create_directories(*options_.shots, ec);
+        if (ec) {
+            std::fprintf(stderr, "quillmoor: cannot make the folder %s (%s)\n", options_.shots->c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+        PreparePlaythrough(scene);
+        CheckpointSink sink;
+        if (options_.shots)
+            sink = [&](const Checkpoint& at) {
+                shot = *options_.shots / (at.FileStem() + ".png");
+                window->RequestScreenshot(*shot);
+            };
+        playthrough = Playthrough(scene, scripted, std::move(sink));
+    } else if (options_.start) {
+        const StartPoint* start = FindStartPoint(*options_.start);
+        try {
+            if (start && start->run) start->run(scene, scripted);
+        } catch (...) {
+            Platform::Log::Failure("start point " + *options_.start);
         }
     }
 
@@ -83,7 +108,8 @@ int GameLoop::Run() {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         // A counted run shows the game exactly frames/60 s in, however fast the machine is.
-        dt = frame == 0 || options_.frames ? kFixedFrameSeconds : std::min(dt, kMaxFrameSeconds);
+        // The playthrough too, so its screenshots show the same moments everywhere.
+        dt = frame == 0 || options_.frames || playthrough ? kFixedFrameSeconds : std::min(dt, kMaxFrameSeconds);
         if (options_.screenshot && options_.frames && frame == *options_.frames - 1)
             window->RequestScreenshot(*options_.screenshot);
         try {
@@ -91,10 +117,27 @@ int GameLoop::Run() {
         } catch (const std::exception& e) {
             Platform::Log::Error("frame {} failed: {}", frame, e.what());
         }
+        if (shot) {
+            if (window->ScreenshotWritten() != std::optional<bool>(true)) ++shotsMissing;
+            shot.reset();
+        }
+        if (playthrough && playthrough->IsDone()) break;
         const auto spent = Clock::now() - now;
         if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
     }
 
+    if (playthrough) {
+        // Frames counted out or the window closed first: it was cut short, not wrong.
+        const bool stopped = playthrough->IsDone() && !(playthrough->Result() && *playthrough->Result());
+        if (stopped) {
+            std::fprintf(stderr, "quillmoor: the playthrough stopped before its end (the log says where)\n");
+            return 1;
+        }
+        if (shotsMissing > 0) {
+            std::fprintf(stderr, "quillmoor: %d of the playthrough's screenshots were not written\n", shotsMissing);
+            return 1;
+        }
+    }
     if (options_.screenshot && window->ScreenshotWritten() != std::optional<bool>(true)) {
         std::fprintf(stderr, "quillmoor: the screenshot %s was not written\n", options_.screenshot->c_str());
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The window's frame loop: opens the window, loads the main scene, ticks it until the window
-// closes (or for a set number of frames) and takes the screenshot asked for.
+// closes (or for a set number of frames, or to the playthrough's end) and takes the screenshots
+// asked for.
 #include "app/app_options.hpp"
 
 namespace App {
@@ -8,8 +9,9 @@ namespace App {
 class GameLoop {
 public:
     explicit GameLoop(Options options) : options_(std::move(options)) {}
-    /// The process's exit code: 0, or 1 when there is no window, the main scene does not load or
-    /// the screenshot failed.
+    /// The process's exit code: 0, or 1 when there is no window, the main scene does not load,
+    /// the screenshot failed, or the playthrough stopped on a step that did not happen or lost a
+    /// screenshot.
     int Run();
 
 private:

@@ -442,6 +442,10 @@ constexpr std::array kStartPoints{
     StartPoint{"full-battle", "a fight of two full backpacks: the seeded run's last and a ghost (200 frames)",
                &FullBattle},
     StartPoint{"hits", "the fight with both fighters hit every 0.2 s: widgets, numbers, flashes (400 frames)", &Hits},
+    StartPoint{kPlaythroughStart,
+               "the whole game played by script on a fake cloud service and a fixed seed, from the login "
+               "through a run to its end and the main menu again; the game exits at its end",
+               nullptr},
 };
 
 }  // namespace

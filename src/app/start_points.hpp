@@ -16,9 +16,13 @@ struct StartPoint {
     std::string_view name;
     std::string_view description;
     /// Runs once, before the first frame. Presses go into `pointer`, whose frames the game takes
-    /// before the window's own input.
+    /// before the window's own input. None for the playthrough, which the game loop runs itself:
+    /// it takes its screenshots and ends the game at the run's end.
     void (*run)(Platform::Scene& scene, Platform::ScriptedInput& pointer);
 };
+
+/// The whole game played by script (app/playthrough.hpp).
+constexpr std::string_view kPlaythroughStart = "playthrough";
 
 std::span<const StartPoint> StartPoints();
 /// The start point named `name`, or nullptr.

@@ -73,3 +73,24 @@ TEST(App, AMainSceneThatDoesNotLoadFailsTheRunWithOrWithoutAStartPoint) {
     }
     fs::remove_all(assets);
 }
+
+TEST(App, ThePlaythroughsScreenshotsNeedItsStartPointAndAFolderThatCanBeMade) {
+    const struct {
+        const char* arguments;
+        const char* says;
+    } optionErrors[] = {
+        {"--shots /tmp/quillmoor-shots --frames 1", "--shots needs --start playthrough"},
+        {"--start shop --shots /tmp/quillmoor-shots --frames 1", "--shots needs --start playthrough"},
+        {"--start playthrough --shots", "--shots needs a folder"},
+    };
+    for (const auto& c : optionErrors) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = RunGame(c.arguments);
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    const Outcome run = RunGame("--start playthrough --shots /dev/null/shots --frames 2");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot make the folder /dev/null/shots"), std::string::npos) << run.output;
+}

@@ -74,6 +74,7 @@ Look LookOf(const std::string& name) {
         {"shop-5", {.frames = 130, .x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
         {"shop-12", {.frames = 130, .x = 360, .y = 0, .w = 920, .h = 720, .least = 15}},
         {"full-battle", {.frames = 260, .y = 636, .h = 84}},
+        {"playthrough", {.frames = 150}},
     };
     auto it = looks.find(name);
     return it == looks.end() ? Look{} : it->second;
@@ -99,9 +100,10 @@ SDL_Surface* Shot(const std::string& options, const std::string& tag, int frames
 
 TEST(StartPoints, HelpListsThemAndAnUnknownOneIsAnOptionError) {
     const std::vector<std::string> names = StartPointNames();
-    for (const char* name : {"login",  "main-menu", "leaderboard", "settings", "picker",     "test-screen", "game-over",
-                             "thanks", "banner",    "battle",      "result",   "end-of-run", "tooltip",     "shop",
-                             "drag",   "round",     "hits",        "shop-5",   "shop-12",    "full-battle"})
+    for (const char* name :
+         {"login",  "main-menu", "leaderboard", "settings", "picker",     "test-screen", "game-over",
+          "thanks", "banner",    "battle",      "result",   "end-of-run", "tooltip",     "shop",
+          "drag",   "round",     "hits",        "shop-5",   "shop-12",    "full-battle", "playthrough"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     const std::string command = std::string(QUILLMOOR_APP) + " --start no-such-place > /dev/null 2>&1";
     const int status = std::system(command.c_str());
