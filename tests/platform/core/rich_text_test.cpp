@@ -196,5 +196,22 @@ TEST(RichText, BrokenUtf8ReadsAsReplacementCharacters) {
     EXPECT_EQ(NextCodepoint(han, i), U'中');
 }
 
+TEST(RichText, OverlongAndSurrogateSequencesAreBrokenToo) {
+    // An overlong space, an encoded surrogate, a code point past U+10FFFF: one U+FFFD a byte.
+    for (const std::string text : {"\xC0\xA0", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        size_t i = 0, units = 0;
+        while (i < text.size()) {
+            EXPECT_EQ(NextCodepoint(text, i), U'\uFFFD');
+            ++units;
+        }
+        EXPECT_EQ(units, text.size());
+    }
+    // Read as a space, the overlong pair was dropped with the space where the line wrapped.
+    const Layout layout = LayOut(Parse("ab \xC0\xA0", kBase), 20, 25, ApproximateWidth);
+    std::string shown;
+    for (const Piece& p : layout.pieces) shown += p.run.text;
+    EXPECT_EQ(shown, "ab\xC0\xA0");
+}
+
 }  // namespace
 }  // namespace Platform::RichText
