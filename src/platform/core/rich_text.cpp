@@ -339,7 +339,11 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
     out.lineWidths.push_back(0);
     int line = 0;
     float x = 0;
+    // Spaces dropped at a wrap leave the line broken there: what follows starts the next line,
+    // even when it would still fit where the spaces began.
+    bool breakPending = false;
     auto newLine = [&] {
+        breakPending = false;
         out.lineWidths[size_t(line)] = x;
         ++line;
         x = 0;
@@ -363,9 +367,11 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
     float groupWidth = 0;
     auto flush = [&] {
         if (group.empty()) return;
-        const bool wraps = maxWidth > 0 && x > 0 && x + groupWidth > maxWidth;
+        const bool wraps = breakPending || (maxWidth > 0 && x > 0 && x + groupWidth > maxWidth);
         // A space at a wrap is dropped (spaces are never glued, so it is alone).
-        if (!(wraps && group.front().space)) {
+        if (wraps && group.front().space) {
+            breakPending = true;
+        } else {
             if (wraps) newLine();
             for (const Atom& a : group) place(a);
         }

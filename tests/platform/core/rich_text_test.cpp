@@ -113,6 +113,9 @@ TEST(RichText, WrapsChineseBetweenAnyCharactersAndWordsAtSpaces) {
     EXPECT_EQ(Lines("价值:<sprite=0>15", 30), (std::vector<std::string>{"价值:", "[s]15"}));
     EXPECT_EQ(Lines("a\n\nb", 0), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(Lines("点击关闭按钮", 0), (std::vector<std::string>{"点击关闭按钮"})) << "no width: no wrapping";
+    // Spaces that overflow break the line there, also when the word after them would still fit.
+    EXPECT_EQ(Lines("abcdefghi  j", 50), (std::vector<std::string>{"abcdefghi", "j"}));
+    EXPECT_EQ(Lines("abcdefghi  j  k", 50), (std::vector<std::string>{"abcdefghi", "j  k"}));
 }
 
 TEST(RichText, PunctuationBracketsAndWordsStayWithTheirNeighbours) {
