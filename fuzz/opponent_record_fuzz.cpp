@@ -100,7 +100,9 @@ void Check(Game& g, const PlayerSaveData& record, bool hasItemList) {
     for (SaveItemData& item : flat) item.InventoryPos.z = 0;
     if (g.saves->SaveInventory(*g.grid) != flat) Broken(log, "a checked record did not place whole");
     g.grid->ClearAndDestroyAllItems();
-    g.scene.FlushDestroyed();
+    // A frame, as the game would run one: it frees what was destroyed and drops the placements'
+    // tweens, which would otherwise pile up over a run.
+    g.scene.Tick(1.f / 60);
 
     const auto back = ReadPlayerSaveText(WritePlayerSaveText(r));
     if (!back || !(*back == r)) std::abort();
