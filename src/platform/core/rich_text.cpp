@@ -1,5 +1,7 @@
 #include "platform/core/rich_text.hpp"
 
+#include "platform/core/utf16.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -194,32 +196,9 @@ private:
 
 }  // namespace
 
-char32_t NextCodepoint(std::string_view text, size_t& i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    if ((b >> 5) == 6) extra = 1, c = b & 0x1F;
-    else if ((b >> 4) == 14) extra = 2, c = b & 0x0F;
-    else if ((b >> 3) == 30) extra = 3, c = b & 0x07;
-    if (extra == 0 || i + size_t(extra) >= text.size()) {
-        ++i;
-        return U'\uFFFD';
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto n = static_cast<unsigned char>(text[i + size_t(k)]);
-        if ((n & 0xC0) != 0x80) {
-            ++i;
-            return U'\uFFFD';
-        }
-        c = (c << 6) | (n & 0x3F);
-    }
-    i += size_t(extra) + 1;
-    return c;
-}
+// The strict decoder of the UTF-16 conversions: an overlong form, a surrogate or a code point past
+// U+10FFFF is broken too, so no byte pair ever reads as a space or a tag character.
+char32_t NextCodepoint(std::string_view text, size_t& i) { return Text::DecodeUtf8(text, i); }
 
 std::vector<Run> Parse(std::string_view source, Color baseColor) {
     Parser p{.base = baseColor, .colors = {}, .runs = {}};
@@ -360,7 +339,11 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
     out.lineWidths.push_back(0);
     int line = 0;
     float x = 0;
+    // Spaces dropped at a wrap leave the line broken there: what follows starts the next line,
+    // even when it would still fit where the spaces began.
+    bool breakPending = false;
     auto newLine = [&] {
+        breakPending = false;
         out.lineWidths[size_t(line)] = x;
         ++line;
         x = 0;
@@ -384,9 +367,11 @@ Layout LayOut(const std::vector<Run>& runs, float size, float maxWidth, const Me
     float groupWidth = 0;
     auto flush = [&] {
         if (group.empty()) return;
-        const bool wraps = maxWidth > 0 && x > 0 && x + groupWidth > maxWidth;
+        const bool wraps = breakPending || (maxWidth > 0 && x > 0 && x + groupWidth > maxWidth);
         // A space at a wrap is dropped (spaces are never glued, so it is alone).
-        if (!(wraps && group.front().space)) {
+        if (wraps && group.front().space) {
+            breakPending = true;
+        } else {
             if (wraps) newLine();
             for (const Atom& a : group) place(a);
         }

@@ -87,8 +87,8 @@ std::string Reveal(std::string_view source, size_t count);
 /// other character.
 float ApproximateWidth(std::string_view text, float size);
 
-/// Decodes the code point starting at `i` and moves `i` past it; a broken sequence reads as one
-/// byte, U+FFFD.
+/// Decodes the code point starting at `i` and moves `i` past it; a broken sequence (an overlong
+/// form, a surrogate and a code point past U+10FFFF too) reads as one byte, U+FFFD.
 char32_t NextCodepoint(std::string_view text, size_t& i);
 
 }  // namespace Platform::RichText

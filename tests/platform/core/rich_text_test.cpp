@@ -113,6 +113,9 @@ TEST(RichText, WrapsChineseBetweenAnyCharactersAndWordsAtSpaces) {
     EXPECT_EQ(Lines("价值:<sprite=0>15", 30), (std::vector<std::string>{"价值:", "[s]15"}));
     EXPECT_EQ(Lines("a\n\nb", 0), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(Lines("点击关闭按钮", 0), (std::vector<std::string>{"点击关闭按钮"})) << "no width: no wrapping";
+    // Spaces that overflow break the line there, also when the word after them would still fit.
+    EXPECT_EQ(Lines("abcdefghi  j", 50), (std::vector<std::string>{"abcdefghi", "j"}));
+    EXPECT_EQ(Lines("abcdefghi  j  k", 50), (std::vector<std::string>{"abcdefghi", "j  k"}));
 }
 
 TEST(RichText, PunctuationBracketsAndWordsStayWithTheirNeighbours) {
@@ -194,6 +197,23 @@ TEST(RichText, BrokenUtf8ReadsAsReplacementCharacters) {
     const std::string han = "中";
     i = 0;
     EXPECT_EQ(NextCodepoint(han, i), U'中');
+}
+
+TEST(RichText, OverlongAndSurrogateSequencesAreBrokenToo) {
+    // An overlong space, an encoded surrogate, a code point past U+10FFFF: one U+FFFD a byte.
+    for (const std::string text : {"\xC0\xA0", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        size_t i = 0, units = 0;
+        while (i < text.size()) {
+            EXPECT_EQ(NextCodepoint(text, i), U'\uFFFD');
+            ++units;
+        }
+        EXPECT_EQ(units, text.size());
+    }
+    // Read as a space, the overlong pair was dropped with the space where the line wrapped.
+    const Layout layout = LayOut(Parse("ab \xC0\xA0", kBase), 20, 25, ApproximateWidth);
+    std::string shown;
+    for (const Piece& p : layout.pieces) shown += p.run.text;
+    EXPECT_EQ(shown, "ab\xC0\xA0");
 }
 
 }  // namespace
