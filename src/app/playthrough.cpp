@@ -154,11 +154,26 @@ Platform::Task<bool> Played(Run& run) {
     co_return ok;
 }
 
+/// The pointer over `at`, then the left button pressed there.
+void PressDown(Run& run, Vec2 at) {
+    Frames(run, at, 0);
+    Frames(run, at, 1);
+}
+
+/// What the held left button carries moved from `from` to `to`, held there while it settles and
+/// let go; false when those frames were not taken.
+Platform::Task<bool> PutDown(Run& run, Vec2 from, Vec2 to) {
+    MoveHeld(run, from, to);
+    Frames(run, to, 1, kSettleFrames);
+    Frames(run, to, 0);
+    const bool ok = co_await Played(run);
+    co_return ok;
+}
+
 /// The left button pressed and let go over `world`.
 Platform::Task<bool> ClickAt(Run& run, Vec3 world) {
     const Vec2 at = OnScreen(run, world);
-    Frames(run, at, 0);
-    Frames(run, at, 1);
+    PressDown(run, at);
     Frames(run, at, 0);
     const bool ok = co_await Played(run);
     co_return ok;
@@ -314,12 +329,8 @@ Platform::Task<bool> Purchase(Run& run) {
     run.bought = pick;
     const int id = pick->ItemID;
     const Vec2 from = PressPoint(run, *pick), to = HoldOver(run, *pick, *grid, *cell);
-    Frames(run, from, 0);
-    Frames(run, from, 1);
-    MoveHeld(run, from, to);
-    Frames(run, to, 1, kSettleFrames);
-    Frames(run, to, 0);
-    bool ok = co_await Played(run);
+    PressDown(run, from);
+    bool ok = co_await PutDown(run, from, to);
     if (!ok) co_return false;
     const Platform::Ref<Item> item = pick;
     const Condition placed = [item] { return InGrid(item.Get()); };
@@ -357,12 +368,8 @@ Platform::Task<bool> Placement(Run& run) {
     const int id = bag->ItemID;
     // The item follows the pointer's own point, so the landing is worked out from its marker.
     const Vec2 to = HoldOver(run, *bag, *grid, *cell);
-    Frames(run, from, 0);
-    Frames(run, from, 1);
-    MoveHeld(run, from, to);
-    Frames(run, to, 1, kSettleFrames);
-    Frames(run, to, 0);
-    bool ok = co_await Played(run);
+    PressDown(run, from);
+    bool ok = co_await PutDown(run, from, to);
     if (!ok) co_return false;
     const Platform::Ref<Item> moved = bag;
     const Platform::Vec3Int root{cell->x - bag->RootPosition().x, cell->y - bag->RootPosition().y, 0};
@@ -392,8 +399,7 @@ Platform::Task<bool> Turn(Run& run) {
     const int id = item->ItemID;
     const Vec2 from = PressPoint(run, *item);
     const Vec2 up{from.x, from.y - 60};
-    Frames(run, from, 0);
-    Frames(run, from, 1);
+    PressDown(run, from);
     MoveHeld(run, from, up);
     // Held, it has left the grid: its own cells count as free.
     std::optional<Platform::Vec3Int> cell;
@@ -411,10 +417,7 @@ Platform::Task<bool> Turn(Run& run) {
         co_return false;
     }
     const Vec2 to = HoldOver(run, *item, *grid, *cell);
-    MoveHeld(run, up, to);
-    Frames(run, to, 1, kSettleFrames);
-    Frames(run, to, 0);
-    bool ok = co_await Played(run);
+    bool ok = co_await PutDown(run, up, to);
     if (!ok) co_return false;
     const Platform::Ref<Item> turned = item;
     const Condition placed = [turned] { return InGrid(turned.Get()); };
@@ -444,12 +447,8 @@ Platform::Task<bool> Sale(Run& run) {
     Vec3 area = store->centerObject->Position();
     area.y -= kLift;
     const Vec2 to = OnScreen(run, area);
-    Frames(run, from, 0);
-    Frames(run, from, 1);
-    MoveHeld(run, from, to);
-    Frames(run, to, 1, kSettleFrames);
-    Frames(run, to, 0);
-    bool ok = co_await Played(run);
+    PressDown(run, from);
+    bool ok = co_await PutDown(run, from, to);
     if (!ok) co_return false;
     const Platform::Ref<Item> gone = sold;
     const Condition done = [gone] { return !gone.Get(); };
@@ -505,8 +504,7 @@ Platform::Task<bool> Fight(Run& run) {
     // Pressed on the bar, then dragged past its right end: the fastest speed.
     const Vec3 centre = slider->transform().Position();
     const Vec2 from = OnScreen(run, centre), to = OnScreen(run, centre + Vec3{rect->LocalMax().x + 1, 0, 0});
-    Frames(run, from, 0);
-    Frames(run, from, 1);
+    PressDown(run, from);
     MoveHeld(run, from, to);
     Frames(run, to, 0);
     ok = co_await Played(run);
